@@ -1,0 +1,27 @@
+// Entry point of Brenko Tracelet. For now it creates the hidden main window and
+// runs the message loop; single instance and the other forms come later.
+#include <windows.h>
+
+#include "app/MainForm.h"
+#include "gesture/Actionlist.h"
+#include "platform/Application.h"
+#include "platform/Exception.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    using platform::Application;
+    InitializeActionList();
+    try {
+        Application().Initialize();
+        Application().ShowMainForm = false;
+        MainMouseF = Application().CreateForm<TMainMouseF>();
+        Application().SetTitle("Brenko Tracelet");
+        MainMouseF->SetCaption("Brenko Tracelet");
+        Application().Run();
+    } catch (...) {
+        Application().HandleException();
+    }
+    Application().DestroyForms();
+    MainMouseF = nullptr;
+    FinalizeActionList();
+    return 0;
+}

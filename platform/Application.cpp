@@ -1,0 +1,86 @@
+#include "platform/Application.h"
+
+#include "platform/Exception.h"
+
+namespace platform {
+
+TApplication& Application() {
+    static TApplication application;
+    return application;
+}
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() { DestroyForms(); }
+
+void TApplication::Initialize() { terminated_ = false; }
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) {
+        std::unique_ptr<TForm> form = std::move(forms_.back());
+        forms_.pop_back();
+        if (mainForm_ == form.get()) mainForm_ = nullptr;
+        try {
+            form.reset();
+        } catch (...) {
+            HandleException();
+        }
+    }
+}
+
+void TApplication::Run() {
+    if (ShowMainForm && mainForm_) mainForm_->Show();
+    MSG msg;
+    while (!terminated_) {
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) break;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    terminated_ = true;
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+void TApplication::Terminate() {
+    if (terminated_) return;
+    terminated_ = true;
+    ::PostQuitMessage(0);
+}
+
+std::string TApplication::ExeName() const {
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length);
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    const std::string text = error.what();
+    if (OnException) {
+        OnException(text);
+        return;
+    }
+    ::MessageBoxA(nullptr, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void TApplication::HandleException() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// The application object: owns the forms, runs the message loop and shows exceptions.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Form.h"
+
+namespace platform {
+
+class TApplication {
+public:
+    TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+    ~TApplication();
+
+    void Initialize();
+
+    // Creates a form owned by the application; the first becomes the main form.
+    template <typename TFormClass>
+    TFormClass* CreateForm() {
+        auto form = std::make_unique<TFormClass>();
+        TFormClass* raw = form.get();
+        forms_.push_back(std::move(form));
+        if (!mainForm_) mainForm_ = raw;
+        raw->DoCreate();
+        return raw;
+    }
+    // Destroys the forms, last created first.
+    void DestroyForms();
+
+    void Run();
+    void ProcessMessages();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    std::string Title() const { return title_; }
+    void SetTitle(const std::string& title) { title_ = title; }
+    std::string ExeName() const;
+    bool ShowMainForm = true;
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the exception's text in a message box captioned with the title.
+    void ShowException(const std::exception& error);
+    // Called inside a catch block: shows whatever is being handled.
+    void HandleException();
+
+    // Replaces the message box, for tests that must not block on one.
+    std::function<void(const std::string&)> OnException;
+
+private:
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    std::string title_;
+    bool terminated_ = false;
+};
+
+// The one application object of the process.
+TApplication& Application();
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+#include "tracehook/HookLogic.h"

@@ -1,0 +1,2 @@
+// The hook's decisions as a pure function of its state and one mouse event.
+#pragma once
