@@ -1,0 +1,184 @@
+"""End-to-end harness: the real Tracelet.exe and Tracehook.dll in a Wine virtual desktop,
+driven by real X input from xdotool, with a target window that records what it receives."""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+DESKTOP_SIZE = (1024, 768)
+MAIN_TITLE = "Brenko Tracelet"
+
+
+def parse_args():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    return parser.parse_args()
+
+
+def windows_path(path):
+    """The Wine drive Z: path of a Unix path."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def wait_for(condition, timeout=20.0, interval=0.05, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(interval)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class Scenario:
+    """One scenario: its own virtual desktop (and its own Xvfb when no display is given),
+    a fresh temporary folder, and the processes it started, all ended on exit."""
+
+    def __init__(self, name, args=None):
+        args = args or parse_args()
+        self.name = name
+        self.build = os.path.abspath(args.build)
+        self.source = os.path.abspath(args.source)
+        self.bin = os.path.join(self.build, "bin")
+        self.helpers = os.path.join(self.build, "e2e-bin")
+        self.shots = os.path.join(self.build, "e2e-screenshots")
+        self.desktop = "e2e-" + name
+        self.env = dict(os.environ)
+        self.env.setdefault("WINEPREFIX", os.path.join(self.build, "wineprefix"))
+        self.env.setdefault("WINEARCH", "win32")
+        self.env.setdefault("WINEDEBUG", "-all")
+        self.env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d")
+        self.xvfb = None
+        self.processes = []
+        self.folder = None
+
+    # -- set-up and teardown -------------------------------------------------
+    def __enter__(self):
+        if not self.env.get("DISPLAY"):
+            self._start_xvfb()
+        self.folder = tempfile.mkdtemp(prefix="tracelet-e2e-")
+        os.makedirs(self.shots, exist_ok=True)
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+        # Ends every process of this scenario's desktop, and the desktop itself.
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+        subprocess.run(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        if self.folder:
+            shutil.rmtree(self.folder, ignore_errors=True)
+        return False
+
+    def _start_xvfb(self):
+        for n in range(150, 200):
+            if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
+                continue
+            self.xvfb = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1280x1024x24",
+                                          "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+            self.env["DISPLAY"] = ":%d" % n
+            wait_for(lambda: os.path.exists("/tmp/.X11-unix/X%d" % n), what="Xvfb")
+            return
+        raise RuntimeError("no free X display")
+
+    # -- processes -----------------------------------------------------------
+    def start(self, exe, *args):
+        """Starts a Windows program inside this scenario's virtual desktop; returns at once."""
+        command = ["wine", "explorer", "/desktop=%s,%dx%d" % ((self.desktop,) + DESKTOP_SIZE),
+                   windows_path(exe)] + [str(a) for a in args]
+        process = subprocess.Popen(command, env=self.env, cwd=self.folder,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def helper(self, name):
+        return os.path.join(self.helpers, name + ".exe")
+
+    def run_helper(self, name, *args, timeout=20.0):
+        """Runs a helper in the desktop; its last argument is the file it writes on exit."""
+        out = os.path.join(self.folder, "%s-%d.out" % (name, time.monotonic_ns()))
+        self.start(self.helper(name), *args, windows_path(out))
+        wait_for(lambda: os.path.exists(out) and os.path.getsize(out) > 0, timeout,
+                 what=name + " to answer")
+        with open(out) as f:
+            return f.read().strip()
+
+    def find_window(self, title):
+        """The handle of a top-level window of that title on the desktop, or 0."""
+        return int(self.run_helper("findwindow", title) or "0")
+
+    def start_target(self):
+        self.target_log_path = os.path.join(self.folder, "target.log")
+        self.start(self.helper("target"), windows_path(self.target_log_path))
+        wait_for(lambda: self.target_log()[:1] and self.target_log()[0].startswith("READY"),
+                 what="the target window")
+
+    def target_log(self):
+        try:
+            with open(self.target_log_path) as f:
+                return [line.rstrip("\n") for line in f]
+        except FileNotFoundError:
+            return []
+
+    def target_events(self):
+        """The recorded key and button messages, without READY and TEXT lines."""
+        return [l for l in self.target_log() if not l.startswith(("READY", "TEXT"))]
+
+    def install_program(self, extra_files=None):
+        """Copies Tracelet.exe and Tracehook.dll into the scenario's fresh folder."""
+        self.program_folder = os.path.join(self.folder, "Brenko Tracelet")
+        os.makedirs(self.program_folder, exist_ok=True)
+        for name in ("Tracelet.exe", "Tracehook.dll"):
+            shutil.copy2(os.path.join(self.bin, name), self.program_folder)
+        for name, content in (extra_files or {}).items():
+            with open(os.path.join(self.program_folder, name), "w", newline="\r\n") as f:
+                f.write(content)
+        return self.program_folder
+
+    def start_program(self, extra_files=None):
+        """Starts the installed program and waits until its main window exists."""
+        if not getattr(self, "program_folder", None):
+            self.install_program(extra_files)
+        self.start(os.path.join(self.program_folder, "Tracelet.exe"))
+        return wait_for(lambda: self.find_window(MAIN_TITLE), timeout=30,
+                        what='the window "%s"' % MAIN_TITLE)
+
+    # -- input and output ----------------------------------------------------
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
+
+    def screenshot(self, name):
+        path = os.path.join(self.shots, "%s-%s.png" % (self.name, name))
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        return path
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def main(body, name):
+    """Runs one scenario body and turns its failure into a failing exit code."""
+    try:
+        with Scenario(name) as scenario:
+            body(scenario)
+    except AssertionError as error:
+        print("FAILED:", error, file=sys.stderr)
+        sys.exit(1)
+    print("passed:", name)
