@@ -6,6 +6,7 @@
 #include "gesture/Actionlist.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
+#include "settings/PreferenceForm.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using platform::Application;
@@ -14,6 +15,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application().Initialize();
         Application().ShowMainForm = false;
         MainMouseF = Application().CreateForm<TMainMouseF>();
+        PreferenceF = Application().CreateForm<TPreferenceF>();
         Application().SetTitle("Brenko Tracelet");
         MainMouseF->SetCaption("Brenko Tracelet");
         Application().Run();
@@ -21,6 +23,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application().HandleException();
     }
     Application().DestroyForms();
+    PreferenceF = nullptr;
     MainMouseF = nullptr;
     FinalizeActionList();
     return 0;
