@@ -8,15 +8,15 @@
 constexpr DWORD TracehookTag = 0x42544C54;  // "BTLT"
 
 constexpr UINT UM_OTHERUP = 0x801F;
-constexpr UINT UM_OTHERDOWN = 0x8020;      // WParam: window under the pointer
+constexpr UINT UM_OTHERDOWN = 0x8020;  // WParam: window under the pointer
 constexpr UINT UM_GESTUREUP = 0x8021;
-constexpr UINT UM_GESTUREDOWN = 0x8022;    // WParam: window under the pointer; LParam: point
+constexpr UINT UM_GESTUREDOWN = 0x8022;  // WParam: window under the pointer; LParam: point
 constexpr UINT UM_RESERVED23 = 0x8023;
 constexpr UINT UM_RESERVED24 = 0x8024;
-constexpr UINT UM_WHEEL = 0x8025;          // LParam: signed rotation
+constexpr UINT UM_WHEEL = 0x8025;  // LParam: signed rotation
 constexpr UINT UM_OTHERDRAG = 0x8026;
 constexpr UINT UM_STROKESTART = 0x8027;
-constexpr UINT UM_MOUSEMOVE = 0x8028;      // LParam: point
+constexpr UINT UM_MOUSEMOVE = 0x8028;  // LParam: point
 constexpr UINT UM_RESERVED64 = 0x8064;
 constexpr UINT UM_RESTORE = 0x8032;
 
