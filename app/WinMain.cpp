@@ -1,5 +1,7 @@
 // Entry point of Brenko Tracelet. For now it creates the hidden main window and
-// runs the message loop; single instance and the other forms come later.
+// the Preferences form, runs the message loop and, when the loop ends, has the
+// main window give back what its start-up took; single instance, the history
+// window, the About box and the real close come later.
 #include <windows.h>
 
 #include "app/MainForm.h"
@@ -19,6 +21,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application().SetTitle("Brenko Tracelet");
         MainMouseF->SetCaption("Brenko Tracelet");
         Application().Run();
+        MainMouseF->FinalizeForm();
     } catch (...) {
         Application().HandleException();
     }

@@ -1,20 +1,34 @@
 #include "platform/Timer.h"
 
-#include <map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/Application.h"
 
 namespace platform {
 
 namespace {
-// Timers of the GUI thread by their system id.
-std::map<UINT_PTR, TTimer*>& Timers() {
-    static std::map<UINT_PTR, TTimer*> timers;
+// Running timers of the GUI thread by their system id. A vector with room to
+// spare, so that restarting a timer (as every tooltip request does) allocates nothing.
+using TimerEntry = std::pair<UINT_PTR, TTimer*>;
+std::vector<TimerEntry>& Timers() {
+    static std::vector<TimerEntry> timers = [] {
+        std::vector<TimerEntry> reserved;
+        reserved.reserve(32);
+        return reserved;
+    }();
     return timers;
+}
+std::vector<TimerEntry>::iterator FindTimer(UINT_PTR id) {
+    return std::find_if(Timers().begin(), Timers().end(),
+                        [id](const TimerEntry& entry) { return entry.first == id; });
 }
 }  // namespace
 
-TTimer::~TTimer() { Stop(); }
+TTimer::~TTimer() {
+    Stop();
+}
 
 void TTimer::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -38,18 +52,19 @@ void TTimer::SetInterval(UINT milliseconds) {
 void TTimer::Start() {
     if (interval_ == 0) return;
     id_ = ::SetTimer(nullptr, 0, interval_, &TTimer::TimerProc);
-    if (id_) Timers()[id_] = this;
+    if (id_) Timers().emplace_back(id_, this);
 }
 
 void TTimer::Stop() {
     if (!id_) return;
     ::KillTimer(nullptr, id_);
-    Timers().erase(id_);
+    const auto found = FindTimer(id_);
+    if (found != Timers().end()) Timers().erase(found);
     id_ = 0;
 }
 
 void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
-    const auto found = Timers().find(id);
+    const auto found = FindTimer(id);
     if (found == Timers().end()) return;
     TTimer* timer = found->second;
     if (!timer->OnTimer) return;

@@ -1,0 +1,88 @@
+// Prints the cost of the main window's handling of UM_MOUSEMOVE during a stroke:
+// with the direction unchanged (arithmetic only) and changing (two XOR drawings and
+// a tooltip request), and the heap allocations per move.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "app/MainForm.h"
+#include "gesture/CustomClass.h"
+
+namespace {
+long g_allocations = 0;
+}
+
+// Counts every heap allocation of the process.
+#ifdef __GNUC__
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+class BenchMainForm : public TMainMouseF {
+public:
+    BenchMainForm() {
+        CreateLinePen();
+        ResetMouseState();
+        FHintWindow = std::make_unique<TMyHintWindow>(this);
+        FEnabled = true;
+    }
+    void Send(UINT msg, LPARAM lParam = 0) { ::SendMessageA(Handle(), msg, 0, lParam); }
+};
+
+struct Figures {
+    double nsPerMove;
+    double allocationsPerMove;
+};
+
+template <typename NextPoint>
+Figures Measure(BenchMainForm& form, int moves, NextPoint next) {
+    const long allocationsBefore = g_allocations;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < moves; ++i) form.Send(UM_MOUSEMOVE, next(i));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return {std::chrono::duration<double, std::nano>(elapsed).count() / moves,
+            static_cast<double>(g_allocations - allocationsBefore) / moves};
+}
+
+}  // namespace
+
+void WINAPI DropKey(BYTE, BYTE, DWORD, ULONG_PTR) {}
+
+int main() {
+    g_KeySender.KeybdEvent = &DropKey;  // the bench sends no keys to the machine
+    BenchMainForm form;
+    const int x = 400, y = 400;
+    form.Send(UM_GESTUREDOWN, PackPoint(x, y));
+    form.Send(UM_STROKESTART);
+    form.Send(UM_MOUSEMOVE, PackPoint(x, y - 30));
+
+    const int same = 200000;
+    const Figures unchanged =
+        Measure(form, same, [&](int i) { return PackPoint(x + (i % 3), y - 30 - (i % 50)); });
+    std::printf("UM_MOUSEMOVE, direction unchanged: %8.0f ns per move, %.3f allocations per move\n",
+                unchanged.nsPerMove, unchanged.allocationsPerMove);
+
+    const int changing = 5000;
+    const Figures changed = Measure(
+        form, changing, [&](int i) { return i % 2 ? PackPoint(x, y - 30) : PackPoint(x + 30, y); });
+    std::printf("UM_MOUSEMOVE, direction changing:  %8.0f ns per move, %.3f allocations per move\n",
+                changed.nsPerMove, changed.allocationsPerMove);
+
+    form.Send(UM_GESTUREUP);
+    return 0;
+}

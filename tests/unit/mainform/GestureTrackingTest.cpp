@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/MainForm.h"
+#include "gesture/CustomClass.h"
+#include "mainform/ScreenCapture.h"
+
+namespace {
+
+struct KeyEvent {
+    BYTE key;
+    bool up;
+    bool operator==(const KeyEvent& other) const { return key == other.key && up == other.up; }
+};
+std::vector<KeyEvent> g_keys;
+void WINAPI RecordKey(BYTE key, BYTE, DWORD flags, ULONG_PTR) {
+    g_keys.push_back({key, (flags & KEYEVENTF_KEYUP) != 0});
+}
+const std::vector<KeyEvent> CtrlC = {
+    {VK_CONTROL, false}, {'C', false}, {'C', true}, {VK_CONTROL, true}};
+
+// The main window with its press state opened up for the tests, set up as at
+// start-up but with monitoring switched on without the hook library.
+class TestMainForm : public TMainMouseF {
+public:
+    using TMainMouseF::FCancelled;
+    using TMainMouseF::FDirection;
+    using TMainMouseF::FEnabled;
+    using TMainMouseF::FGestureDown;
+    using TMainMouseF::FHintWindow;
+    using TMainMouseF::FListMode;
+    using TMainMouseF::FOriginX;
+    using TMainMouseF::FOriginY;
+    using TMainMouseF::FOtherDown;
+    using TMainMouseF::FOtherDrag;
+    using TMainMouseF::FStrokeActive;
+
+    void Prepare() {
+        CreateLinePen();
+        ResetMouseState();
+        FHintWindow = std::make_unique<TMyHintWindow>(this);
+        FEnabled = true;
+    }
+    void Post(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
+        ::SendMessageA(Handle(), msg, wParam, lParam);
+    }
+    void Down(int x, int y) { Post(UM_GESTUREDOWN, 0, PackPoint(x, y)); }
+    void Move(int x, int y) { Post(UM_MOUSEMOVE, 0, PackPoint(x, y)); }
+    void Up() { Post(UM_GESTUREUP); }
+};
+
+constexpr int X = 400;
+constexpr int Y = 400;
+
+class GestureTracking : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSender_ = g_KeySender;
+        g_KeySender.KeybdEvent = &RecordKey;
+        g_keys.clear();
+        for (int d = 0; d < GestureDirectionCount; ++d) savedMap_[d] = GestureActionDefine[d];
+        form_.Prepare();
+        background_ = Region();
+    }
+    void TearDown() override {
+        g_KeySender = savedSender_;
+        for (int d = 0; d < GestureDirectionCount; ++d) GestureActionDefine[d] = savedMap_[d];
+        g_b_DrawLine = true;
+        g_b_ShowHint = true;
+    }
+    // The screen around the press point, large enough for every indicator.
+    static std::vector<DWORD> Region() { return CaptureScreen(X - 110, Y - 110, 220, 220); }
+    static DWORD PixelAt(const std::vector<DWORD>& region, int x, int y) {
+        return region[static_cast<size_t>(y - (Y - 110)) * 220 + (x - (X - 110))];
+    }
+    // Whether the pixel halfway along a direction's line differs from the background.
+    bool LineShown(const std::vector<DWORD>& now, int dx, int dy) const {
+        return PixelAt(now, X + dx, Y + dy) != PixelAt(background_, X + dx, Y + dy);
+    }
+    bool HintPending() const { return form_.FHintWindow->Pending(); }
+
+    TestMainForm form_;
+    TKeySender savedSender_{};
+    int savedMap_[GestureDirectionCount]{};
+    std::vector<DWORD> background_;
+};
+
+TEST(GestureDirection, WorkedCases) {
+    struct Case {
+        int dx, dy;
+        TGestureDirection expected;
+    };
+    const Case cases[] = {
+        {3, 3, gdDefault},   {0, 3, gdDefault},      {4, 0, gdRight},     {-4, 0, gdLeft},
+        {0, 4, gdDown},      {0, -4, gdUp},          {4, 4, gdRightDown}, {-4, -4, gdLeftUp},
+        {4, 1, gdRight},     {4, 2, gdRightDown},    {1, -5, gdUp},       {2, -5, gdRightUp},
+        {22, 10, gdRight},   {21, 10, gdRightDown},  {10, 22, gdDown},    {10, 21, gdRightDown},
+        {100, 49, gdRight},  {100, 50, gdRightDown}, {-7, -2, gdLeft},    {-7, -3, gdLeftUp},
+        {-5, 9, gdLeftDown}, {0, 0, gdDefault},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TMainMouseF::GetGestureDirection(50, 60, 50 + c.dx, 60 + c.dy), c.expected)
+            << "dx " << c.dx << ", dy " << c.dy;
+    }
+}
+
+TEST_F(GestureTracking, StrokeUpSendsCtrlCAndLeavesTheScreenClean) {
+    form_.Down(X, Y);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X, Y - 30);
+    EXPECT_EQ(form_.FDirection, gdUp);
+    EXPECT_TRUE(LineShown(Region(), 0, -50));
+    EXPECT_TRUE(HintPending());
+    EXPECT_EQ(form_.FHintWindow->HintText(), "Ctrl + C");
+    EXPECT_TRUE(g_keys.empty()) << "nothing is sent before the release";
+
+    form_.Up();
+    EXPECT_EQ(g_keys, CtrlC);
+    EXPECT_EQ(Region(), background_) << "the indicator is erased at the release";
+    EXPECT_FALSE(HintPending());
+    EXPECT_FALSE(form_.FGestureDown);
+    EXPECT_EQ(form_.FDirection, gdNone);
+}
+
+TEST_F(GestureTracking, DirectionChangesEraseAndDrawKeepingDirectionDoesNothing) {
+    form_.Down(X, Y);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X, Y - 30);
+    const auto up = Region();
+
+    // The same direction again: no drawing, and the tooltip's delay is not restarted.
+    form_.FHintWindow->CancelHint();
+    form_.Move(X + 1, Y - 60);
+    EXPECT_EQ(Region(), up);
+    EXPECT_FALSE(HintPending());
+
+    form_.Move(X + 40, Y);
+    const auto right = Region();
+    EXPECT_FALSE(LineShown(right, 0, -50)) << "the old indicator is erased";
+    EXPECT_TRUE(LineShown(right, 50, 0)) << "the new one is drawn";
+    EXPECT_TRUE(HintPending());
+    EXPECT_EQ(form_.FHintWindow->HintText(), "Ctrl + V");
+
+    // Back within 3 pixels: the Default circle of radius 8.
+    form_.Move(X + 2, Y - 1);
+    EXPECT_EQ(form_.FDirection, gdDefault);
+    const auto home = Region();
+    EXPECT_FALSE(LineShown(home, 50, 0));
+    EXPECT_EQ(form_.FHintWindow->HintText(), "Default mouse operation");
+
+    form_.Up();
+    EXPECT_TRUE(g_keys.empty()) << "Default sends nothing";
+    EXPECT_EQ(Region(), background_);
+}
+
+TEST_F(GestureTracking, ReleaseBeforeAnyClassifiedMoveSendsAndErasesNothing) {
+    form_.Down(X, Y);
+    form_.Post(UM_STROKESTART);
+    form_.Up();
+    EXPECT_TRUE(g_keys.empty());
+    EXPECT_EQ(Region(), background_);
+
+    // A plain click without a stroke, and moves without a stroke, do nothing either.
+    form_.Down(X, Y);
+    form_.Move(X, Y - 30);
+    EXPECT_EQ(form_.FDirection, gdNone);
+    form_.Up();
+    EXPECT_TRUE(g_keys.empty());
+    EXPECT_EQ(Region(), background_);
+}
+
+TEST_F(GestureTracking, ActionOutsideTheTableCancelsTheTooltipAndSendsNothing) {
+    for (int value : {-1, 24, 1000}) {
+        SCOPED_TRACE(value);
+        GestureActionDefine[gdUp] = value;
+        form_.Down(X, Y);
+        form_.Post(UM_STROKESTART);
+        form_.Move(X + 40, Y);  // Right: arms the tooltip
+        EXPECT_TRUE(HintPending());
+        form_.Move(X, Y - 30);  // Up: no action there
+        EXPECT_FALSE(HintPending());
+        EXPECT_TRUE(LineShown(Region(), 0, -50)) << "the indicator still follows the stroke";
+        form_.Up();
+        EXPECT_TRUE(g_keys.empty());
+        EXPECT_EQ(Region(), background_);
+    }
+}
+
+TEST_F(GestureTracking, OptionsSilenceOnlyTheirOwnFeedback) {
+    g_b_DrawLine = false;
+    form_.Down(X, Y);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X, Y - 30);
+    EXPECT_EQ(Region(), background_);
+    EXPECT_TRUE(HintPending());
+    EXPECT_EQ(form_.FDirection, gdUp);
+    form_.Up();
+    EXPECT_EQ(g_keys, CtrlC);
+
+    g_keys.clear();
+    g_b_DrawLine = true;
+    g_b_ShowHint = false;
+    form_.Down(X, Y);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X, Y - 30);
+    EXPECT_TRUE(LineShown(Region(), 0, -50));
+    EXPECT_FALSE(HintPending());
+    form_.Up();
+    EXPECT_EQ(g_keys, CtrlC);
+    EXPECT_EQ(Region(), background_);
+}
+
+TEST_F(GestureTracking, MonitoringOffOnlyResets) {
+    form_.Down(X, Y);
+    form_.Post(UM_STROKESTART);
+    form_.FEnabled = false;
+    form_.Move(X, Y - 30);
+    EXPECT_FALSE(form_.FGestureDown);
+    EXPECT_FALSE(form_.FStrokeActive);
+    EXPECT_EQ(form_.FDirection, gdNone);
+    EXPECT_EQ(Region(), background_);
+
+    // The two ungated messages still set their flags until the next reset.
+    form_.Post(UM_STROKESTART);
+    form_.Post(UM_OTHERDRAG);
+    EXPECT_TRUE(form_.FStrokeActive);
+    EXPECT_TRUE(form_.FOtherDrag);
+    for (UINT msg :
+         {UM_GESTUREDOWN, UM_GESTUREUP, UM_MOUSEMOVE, UM_OTHERDOWN, UM_OTHERUP, UM_WHEEL}) {
+        form_.Post(UM_STROKESTART);
+        form_.Post(msg, 0, PackPoint(X, Y));
+        EXPECT_FALSE(form_.FStrokeActive) << std::hex << msg;
+        EXPECT_FALSE(form_.FGestureDown) << std::hex << msg;
+    }
+    EXPECT_TRUE(g_keys.empty());
+}
+
+TEST_F(GestureTracking, OtherButtonDuringAStrokeEndsItWithoutAnAction) {
+    form_.Down(X, Y);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X, Y - 30);
+    form_.Post(UM_OTHERDOWN);
+    EXPECT_EQ(Region(), background_);
+    EXPECT_FALSE(HintPending());
+    EXPECT_FALSE(form_.FStrokeActive);
+    form_.Move(X + 40, Y);
+    EXPECT_EQ(Region(), background_) << "moves are no longer followed";
+    form_.Up();
+    form_.Post(UM_OTHERUP);
+    EXPECT_TRUE(g_keys.empty());
+    EXPECT_EQ(Region(), background_);
+}
+
+TEST_F(GestureTracking, DraggedOtherButtonBeforeThePressLeavesAnOrdinaryStroke) {
+    form_.Post(UM_OTHERDOWN);
+    form_.Post(UM_OTHERDRAG);
+    form_.Down(X, Y);
+    EXPECT_TRUE(form_.FGestureDown);
+    EXPECT_FALSE(form_.FListMode);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X, Y - 30);
+    EXPECT_TRUE(LineShown(Region(), 0, -50));
+    // The other button's release ends the stroke; the gesture release then finds no press.
+    form_.Post(UM_OTHERUP);
+    EXPECT_EQ(Region(), background_);
+    form_.Up();
+    EXPECT_TRUE(g_keys.empty());
+}
+
+TEST_F(GestureTracking, PressLeftOfThePrimaryMonitorReadsSigned) {
+    form_.Down(-10, 300);
+    EXPECT_EQ(form_.FOriginX, -10);
+    form_.Post(UM_STROKESTART);
+    form_.Move(10, 300);
+    EXPECT_EQ(form_.FDirection, gdRight);
+    form_.Up();
+    EXPECT_EQ(g_keys, (std::vector<KeyEvent>{
+                          {VK_CONTROL, false}, {'V', false}, {'V', true}, {VK_CONTROL, true}}));
+
+    g_keys.clear();
+    form_.Down(200, -20);
+    form_.Post(UM_STROKESTART);
+    form_.Move(200, 20);
+    EXPECT_EQ(form_.FDirection, gdDown);
+    form_.Up();
+}
+
+TEST_F(GestureTracking, TwoIdenticalDrawingsRestoreTheScreen) {
+    for (TGestureDirection d = gdDefault; d <= gdLeftUp; ++d) {
+        SCOPED_TRACE(d);
+        form_.DrawGestureLine(d, X, Y);
+        EXPECT_NE(Region(), background_);
+        form_.DrawGestureLine(d, X, Y);
+        EXPECT_EQ(Region(), background_);
+    }
+    form_.DrawGestureLine(gdNone, X, Y);
+    form_.DrawGestureLine(-1, X, Y);
+    EXPECT_EQ(Region(), background_) << "no indicator outside 0 to 8";
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/MainForm.h"
+#include "gesture/CustomClass.h"
+#include "mainform/ScreenCapture.h"
+
+namespace {
+
+// The main window with the real Tracehook.dll beside the test program.
+class HookedMainForm : public TMainMouseF {
+public:
+    using TMainMouseF::FDirection;
+    using TMainMouseF::FEnabled;
+    using TMainMouseF::FGestureDown;
+    using TMainMouseF::FHintWindow;
+    using TMainMouseF::FHookModule;
+    using TMainMouseF::FListMode;
+    using TMainMouseF::FStrokeActive;
+
+    HookedMainForm() {
+        CreateLinePen();
+        ResetMouseState();
+        FHintWindow = std::make_unique<TMyHintWindow>(this);
+    }
+    void Send(UINT msg, LPARAM lParam = 0) { ::SendMessageA(Handle(), msg, 0, lParam); }
+};
+
+void ExpectStatus(const TMouseStatus& status, bool enabled) {
+    EXPECT_EQ(status.ButtonCaption, enabled ? "Disable" : "Enable");
+    EXPECT_EQ(status.LabelCaption, enabled ? "Enabled" : "Disabled");
+    EXPECT_EQ(status.TrayHint,
+              enabled ? "Brenko Tracelet -- Enabled" : "Brenko Tracelet -- Disabled");
+    EXPECT_EQ(status.TrayImage, enabled ? 0 : 1);
+}
+
+TEST(HookControl, StatusFollowsEnableAndDisable) {
+    HookedMainForm form;
+    // Before any enable: what the form's layout and its constructor give.
+    EXPECT_EQ(form.MouseStatus().ButtonCaption, "Enable");
+    EXPECT_EQ(form.MouseStatus().LabelCaption, "Enabled");
+    EXPECT_EQ(form.MouseStatus().TrayHint, "Brenko Tracemark");
+    EXPECT_EQ(form.MouseStatus().TrayImage, 1);
+
+    ASSERT_TRUE(form.EnableMouse()) << "Tracehook.dll beside the test accepts the tag";
+    EXPECT_TRUE(form.FHookModule);
+    ExpectStatus(form.MouseStatus(), true);
+    EXPECT_TRUE(form.EnableMouse()) << "already enabled";
+
+    form.DisableMouse();
+    EXPECT_FALSE(form.FEnabled);
+    EXPECT_TRUE(form.FHookModule) << "the library stays loaded while disabled";
+    ExpectStatus(form.MouseStatus(), false);
+    form.DisableMouse();
+    ExpectStatus(form.MouseStatus(), false);
+
+    EXPECT_TRUE(form.EnableMouse());
+    ExpectStatus(form.MouseStatus(), true);
+    form.DisableMouse();
+    form.FreeHookLibrary();
+    EXPECT_FALSE(form.FHookModule);
+    form.DisableMouse();  // nothing loaded: nothing happens
+}
+
+TEST(HookControl, DisablingMidStrokeEndsItWithoutTrace) {
+    HookedMainForm form;
+    ASSERT_TRUE(form.EnableMouse());
+    const int x = 500, y = 400;
+    const auto background = CaptureScreen(x - 110, y - 110, 220, 220);
+    form.Send(UM_GESTUREDOWN, PackPoint(x, y));
+    form.Send(UM_STROKESTART);
+    form.Send(UM_MOUSEMOVE, PackPoint(x + 40, y));
+    ASSERT_NE(CaptureScreen(x - 110, y - 110, 220, 220), background);
+    ASSERT_TRUE(form.FHintWindow->Pending());
+
+    form.DisableMouse();
+    EXPECT_EQ(CaptureScreen(x - 110, y - 110, 220, 220), background);
+    EXPECT_FALSE(form.FHintWindow->Pending());
+    EXPECT_FALSE(form.FGestureDown);
+    EXPECT_FALSE(form.FStrokeActive);
+    EXPECT_EQ(form.FDirection, gdNone);
+
+    // After enabling again the next stroke starts from its own press point.
+    ASSERT_TRUE(form.EnableMouse());
+    form.Send(UM_GESTUREDOWN, PackPoint(x, y));
+    form.Send(UM_STROKESTART);
+    form.Send(UM_MOUSEMOVE, PackPoint(x, y - 40));
+    EXPECT_EQ(form.FDirection, gdUp);
+    form.DisableMouse();
+    EXPECT_EQ(CaptureScreen(x - 110, y - 110, 220, 220), background);
+}
+
+}  // namespace
