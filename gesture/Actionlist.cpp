@@ -71,8 +71,12 @@ void FinalizeActionList() {
 }
 
 namespace {
-void Press(int key) { g_KeySender.KeybdEvent(static_cast<BYTE>(key), 0, 0, 0); }
-void Release(int key) { g_KeySender.KeybdEvent(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0); }
+void Press(int key) {
+    g_KeySender.KeybdEvent(static_cast<BYTE>(key), 0, 0, 0);
+}
+void Release(int key) {
+    g_KeySender.KeybdEvent(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+}
 }  // namespace
 
 void PressKeys(int first, int second, int third) {
@@ -88,26 +92,72 @@ void PressKeys(int first, int second, int third) {
     Release(first);
 }
 
-void ActionBackspace() { PressKeys(VK_BACK, 0, 0); }
-void ActionBold() { PressKeys(VK_CONTROL, 'B', 0); }
-void ActionCloseChildWindow() { PressKeys(VK_CONTROL, VK_F4, 0); }
-void ActionCloseMainWindow() { PressKeys(VK_MENU, VK_F4, 0); }
-void ActionCopy() { PressKeys(VK_CONTROL, 'C', 0); }
-void ActionCut() { PressKeys(VK_CONTROL, 'X', 0); }
-void ActionDelete() { PressKeys(VK_DELETE, 0, 0); }
-void ActionDown() { PressKeys(VK_DOWN, 0, 0); }
-void ActionEnter() { PressKeys(VK_RETURN, 0, 0); }
-void ActionFind() { PressKeys(VK_CONTROL, 'F', 0); }
-void ActionItalic() { PressKeys(VK_CONTROL, 'I', 0); }
-void ActionLeft() { PressKeys(VK_LEFT, 0, 0); }
-void ActionNew() { PressKeys(VK_CONTROL, 'N', 0); }
-void ActionOpen() { PressKeys(VK_CONTROL, 'O', 0); }
-void ActionPageDown() { PressKeys(VK_NEXT, 0, 0); }
-void ActionPageUp() { PressKeys(VK_PRIOR, 0, 0); }
-void ActionPaste() { PressKeys(VK_CONTROL, 'V', 0); }
-void ActionRight() { PressKeys(VK_RIGHT, 0, 0); }
-void ActionSave() { PressKeys(VK_CONTROL, 'S', 0); }
-void ActionSelectAll() { PressKeys(VK_CONTROL, 'A', 0); }
-void ActionSwitchApplication() { PressKeys(VK_MENU, VK_TAB, 0); }
-void ActionUp() { PressKeys(VK_UP, 0, 0); }
-void ActionUndo() { PressKeys(VK_CONTROL, 'Z', 0); }
+void ActionBackspace() {
+    PressKeys(VK_BACK, 0, 0);
+}
+void ActionBold() {
+    PressKeys(VK_CONTROL, 'B', 0);
+}
+void ActionCloseChildWindow() {
+    PressKeys(VK_CONTROL, VK_F4, 0);
+}
+void ActionCloseMainWindow() {
+    PressKeys(VK_MENU, VK_F4, 0);
+}
+void ActionCopy() {
+    PressKeys(VK_CONTROL, 'C', 0);
+}
+void ActionCut() {
+    PressKeys(VK_CONTROL, 'X', 0);
+}
+void ActionDelete() {
+    PressKeys(VK_DELETE, 0, 0);
+}
+void ActionDown() {
+    PressKeys(VK_DOWN, 0, 0);
+}
+void ActionEnter() {
+    PressKeys(VK_RETURN, 0, 0);
+}
+void ActionFind() {
+    PressKeys(VK_CONTROL, 'F', 0);
+}
+void ActionItalic() {
+    PressKeys(VK_CONTROL, 'I', 0);
+}
+void ActionLeft() {
+    PressKeys(VK_LEFT, 0, 0);
+}
+void ActionNew() {
+    PressKeys(VK_CONTROL, 'N', 0);
+}
+void ActionOpen() {
+    PressKeys(VK_CONTROL, 'O', 0);
+}
+void ActionPageDown() {
+    PressKeys(VK_NEXT, 0, 0);
+}
+void ActionPageUp() {
+    PressKeys(VK_PRIOR, 0, 0);
+}
+void ActionPaste() {
+    PressKeys(VK_CONTROL, 'V', 0);
+}
+void ActionRight() {
+    PressKeys(VK_RIGHT, 0, 0);
+}
+void ActionSave() {
+    PressKeys(VK_CONTROL, 'S', 0);
+}
+void ActionSelectAll() {
+    PressKeys(VK_CONTROL, 'A', 0);
+}
+void ActionSwitchApplication() {
+    PressKeys(VK_MENU, VK_TAB, 0);
+}
+void ActionUp() {
+    PressKeys(VK_UP, 0, 0);
+}
+void ActionUndo() {
+    PressKeys(VK_CONTROL, 'Z', 0);
+}

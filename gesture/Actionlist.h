@@ -36,7 +36,9 @@ extern int GestureActionDefine[GestureDirectionCount];
 extern std::string GestureString[GestureDirectionCount];
 
 // A map entry names a row only from 0 to 23; anything else means no action.
-inline bool IsMouseActionIndex(int index) { return index >= 0 && index < MouseActionCount; }
+inline bool IsMouseActionIndex(int index) {
+    return index >= 0 && index < MouseActionCount;
+}
 
 extern bool g_b_Transparent;
 extern bool g_b_ClearClipboard;

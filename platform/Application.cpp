@@ -11,9 +11,13 @@ TApplication& Application() {
 
 TApplication::TApplication() = default;
 
-TApplication::~TApplication() { DestroyForms(); }
+TApplication::~TApplication() {
+    DestroyForms();
+}
 
-void TApplication::Initialize() { terminated_ = false; }
+void TApplication::Initialize() {
+    terminated_ = false;
+}
 
 void TApplication::DestroyForms() {
     while (!forms_.empty()) {

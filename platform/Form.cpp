@@ -93,7 +93,9 @@ void TForm::Hide() {
     if (OnHide) OnHide();
 }
 
-bool TForm::Visible() const { return handle_ && ::IsWindowVisible(handle_); }
+bool TForm::Visible() const {
+    return handle_ && ::IsWindowVisible(handle_);
+}
 
 std::string TForm::Caption() const {
     if (!handle_) return {};
@@ -154,7 +156,9 @@ int TForm::ShowModal() {
     return modalResult_;
 }
 
-void TForm::Dispatch(TMessage& message) { DefaultHandler(message); }
+void TForm::Dispatch(TMessage& message) {
+    DefaultHandler(message);
+}
 
 void TForm::DefaultHandler(TMessage& message) {
     message.Result = ::DefWindowProcA(handle_, message.Msg, message.WParam, message.LParam);

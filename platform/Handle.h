@@ -49,16 +49,21 @@ struct FileTraits {
     static void Close(Type value) noexcept { ::CloseHandle(value); }
 };
 
-inline void DeleteGdiObject(HGDIOBJ object) noexcept { ::DeleteObject(object); }
+inline void DeleteGdiObject(HGDIOBJ object) noexcept {
+    ::DeleteObject(object);
+}
 
 using UniqueFile = UniqueHandle<FileTraits>;
-using UniqueKernelHandle = UniqueHandle<NullTraits<HANDLE, decltype(&::CloseHandle), &::CloseHandle>>;
+using UniqueKernelHandle =
+    UniqueHandle<NullTraits<HANDLE, decltype(&::CloseHandle), &::CloseHandle>>;
 using UniqueHkey = UniqueHandle<NullTraits<HKEY, decltype(&::RegCloseKey), &::RegCloseKey>>;
 using UniquePen = UniqueHandle<NullTraits<HPEN, decltype(&DeleteGdiObject), &DeleteGdiObject>>;
 using UniqueFont = UniqueHandle<NullTraits<HFONT, decltype(&DeleteGdiObject), &DeleteGdiObject>>;
-using UniqueBitmap = UniqueHandle<NullTraits<HBITMAP, decltype(&DeleteGdiObject), &DeleteGdiObject>>;
+using UniqueBitmap =
+    UniqueHandle<NullTraits<HBITMAP, decltype(&DeleteGdiObject), &DeleteGdiObject>>;
 using UniqueMenu = UniqueHandle<NullTraits<HMENU, decltype(&::DestroyMenu), &::DestroyMenu>>;
-using UniqueHook = UniqueHandle<NullTraits<HHOOK, decltype(&::UnhookWindowsHookEx), &::UnhookWindowsHookEx>>;
+using UniqueHook =
+    UniqueHandle<NullTraits<HHOOK, decltype(&::UnhookWindowsHookEx), &::UnhookWindowsHookEx>>;
 using UniqueModule = UniqueHandle<NullTraits<HMODULE, decltype(&::FreeLibrary), &::FreeLibrary>>;
 using UniqueWindow = UniqueHandle<NullTraits<HWND, decltype(&::DestroyWindow), &::DestroyWindow>>;
 
@@ -81,7 +86,8 @@ private:
 // SelectObject that puts the previous object back at the end of the scope.
 class ScopedSelectObject {
 public:
-    ScopedSelectObject(HDC dc, HGDIOBJ object) noexcept : dc_(dc), old_(::SelectObject(dc, object)) {}
+    ScopedSelectObject(HDC dc, HGDIOBJ object) noexcept
+        : dc_(dc), old_(::SelectObject(dc, object)) {}
     ScopedSelectObject(const ScopedSelectObject&) = delete;
     ScopedSelectObject& operator=(const ScopedSelectObject&) = delete;
     ~ScopedSelectObject() {
@@ -96,7 +102,9 @@ private:
 // BeginPaint / EndPaint for a WM_PAINT handler.
 class ScopedPaint {
 public:
-    explicit ScopedPaint(HWND window) noexcept : window_(window) { dc_ = ::BeginPaint(window, &ps_); }
+    explicit ScopedPaint(HWND window) noexcept : window_(window) {
+        dc_ = ::BeginPaint(window, &ps_);
+    }
     ScopedPaint(const ScopedPaint&) = delete;
     ScopedPaint& operator=(const ScopedPaint&) = delete;
     ~ScopedPaint() { ::EndPaint(window_, &ps_); }

@@ -14,7 +14,7 @@ namespace platform {
 std::optional<int> ParseProfileInteger(std::string_view text);
 
 class IniFile {
-  public:
+public:
     // Touches no file; every read and write names the file by this name.
     explicit IniFile(std::string fileName);
     IniFile(const IniFile&) = delete;
@@ -38,7 +38,7 @@ class IniFile {
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
-  private:
+private:
     std::string fileName_;
 };
 

@@ -8,7 +8,7 @@
 #include "platform/Form.h"
 
 class TPreferenceF : public platform::TForm {
-  public:
+public:
     TPreferenceF();
     ~TPreferenceF() override;
 
@@ -22,7 +22,7 @@ class TPreferenceF : public platform::TForm {
     // EXEPath + "Setting.ini".
     static std::string SettingsFileName();
 
-  private:
+private:
     void FormCreate();
     void FormDestroy();
     void InitializeDialog();

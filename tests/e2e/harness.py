@@ -158,14 +158,52 @@ class Scenario:
         return wait_for(lambda: self.find_window(MAIN_TITLE), timeout=30,
                         what='the window "%s"' % MAIN_TITLE)
 
+    def close_program(self):
+        """Closes the main window and waits until the program has ended."""
+        result = self.run_helper("closewindow", MAIN_TITLE, timeout=30)
+        check(result == "closed", "the program did not end: " + result)
+
+    def program_file(self, name):
+        """The text of a file that the program keeps beside itself, or None."""
+        try:
+            with open(os.path.join(self.program_folder, name), newline="") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
     # -- input and output ----------------------------------------------------
     def xdotool(self, *args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
+
+    def stroke(self, start, offset, hold=0.0, shot=None):
+        """A real right-button stroke from start by offset, in eight steps; with hold,
+        the button stays down that long (and a screenshot is taken) before the release."""
+        x, y = start
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.1)
+        self.xdotool("mousedown", 3)
+        for step in range(1, 9):
+            self.xdotool("mousemove", x + offset[0] * step // 8, y + offset[1] * step // 8)
+            time.sleep(0.03)
+        if hold:
+            time.sleep(hold)
+        if shot:
+            self.screenshot(shot)
+        self.xdotool("mouseup", 3)
+
+    def key_events_since(self, count):
+        """The key messages that the target recorded after its first count events."""
+        return [e for e in self.target_events()[count:] if e.startswith(("KEY", "SYSKEY"))]
 
     def screenshot(self, name):
         path = os.path.join(self.shots, "%s-%s.png" % (self.name, name))
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
         return path
+
+
+def chord_events(keys):
+    """What the target records for a chord of these virtual-key codes (hex)."""
+    return ["KEYDOWN " + k for k in keys] + ["KEYUP " + k for k in reversed(keys)]
 
 
 def check(condition, message):

@@ -10,7 +10,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     HWND window = ::FindWindowA(nullptr, __argv[1]);
     if (__argc >= 3) {
         if (FILE* out = std::fopen(__argv[2], "w")) {
-            std::fprintf(out, "%lu\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+            std::fprintf(out, "%lu\n",
+                         static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
             std::fclose(out);
         }
     }

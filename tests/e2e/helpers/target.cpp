@@ -20,23 +20,35 @@ void Log(const char* format, unsigned value) {
 
 const char* KeyMessageName(UINT msg) {
     switch (msg) {
-        case WM_KEYDOWN: return "KEYDOWN";
-        case WM_KEYUP: return "KEYUP";
-        case WM_SYSKEYDOWN: return "SYSKEYDOWN";
-        case WM_SYSKEYUP: return "SYSKEYUP";
-        default: return nullptr;
+        case WM_KEYDOWN:
+            return "KEYDOWN";
+        case WM_KEYUP:
+            return "KEYUP";
+        case WM_SYSKEYDOWN:
+            return "SYSKEYDOWN";
+        case WM_SYSKEYUP:
+            return "SYSKEYUP";
+        default:
+            return nullptr;
     }
 }
 
 const char* ButtonMessageName(UINT msg) {
     switch (msg) {
-        case WM_LBUTTONDOWN: return "LBUTTONDOWN";
-        case WM_LBUTTONUP: return "LBUTTONUP";
-        case WM_RBUTTONDOWN: return "RBUTTONDOWN";
-        case WM_RBUTTONUP: return "RBUTTONUP";
-        case WM_MBUTTONDOWN: return "MBUTTONDOWN";
-        case WM_MBUTTONUP: return "MBUTTONUP";
-        default: return nullptr;
+        case WM_LBUTTONDOWN:
+            return "LBUTTONDOWN";
+        case WM_LBUTTONUP:
+            return "LBUTTONUP";
+        case WM_RBUTTONDOWN:
+            return "RBUTTONDOWN";
+        case WM_RBUTTONUP:
+            return "RBUTTONUP";
+        case WM_MBUTTONDOWN:
+            return "MBUTTONDOWN";
+        case WM_MBUTTONUP:
+            return "MBUTTONUP";
+        default:
+            return nullptr;
     }
 }
 
@@ -61,9 +73,12 @@ LRESULT CALLBACK MainProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
                 ::GetWindowTextA(g_edit, text, sizeof(text));
                 std::string escaped;
                 for (const char* c = text; *c; ++c) {
-                    if (*c == '\r') escaped += "\\r";
-                    else if (*c == '\n') escaped += "\\n";
-                    else escaped += *c;
+                    if (*c == '\r')
+                        escaped += "\\r";
+                    else if (*c == '\n')
+                        escaped += "\\n";
+                    else
+                        escaped += *c;
                 }
                 std::fprintf(g_log, "TEXT %s\n", escaped.c_str());
                 std::fflush(g_log);
@@ -91,14 +106,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = "TraceletTarget";
     ::RegisterClassA(&wc);
-    HWND main = ::CreateWindowExA(0, "TraceletTarget", "Tracelet Target",
-                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 450, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND main =
+        ::CreateWindowExA(0, "TraceletTarget", "Tracelet Target", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                          100, 100, 600, 450, nullptr, nullptr, instance, nullptr);
     RECT client;
     ::GetClientRect(main, &client);
     g_edit = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                               WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL,
-                               0, 0, client.right, client.bottom, main, nullptr, instance, nullptr);
+                               WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, 0,
+                               0, client.right, client.bottom, main, nullptr, instance, nullptr);
     g_editProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(g_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
     ::SetForegroundWindow(main);

@@ -37,8 +37,12 @@ protected:
     TKeySender saved_{};
 };
 
-KeyEvent Down(BYTE key) { return {key, false}; }
-KeyEvent Up(BYTE key) { return {key, true}; }
+KeyEvent Down(BYTE key) {
+    return {key, false};
+}
+KeyEvent Up(BYTE key) {
+    return {key, true};
+}
 
 TEST_F(KeySenderTest, PressKeysSendsChordsReleasedInReverseOrder) {
     PressKeys(VK_RETURN, 0, 0);
@@ -46,7 +50,8 @@ TEST_F(KeySenderTest, PressKeysSendsChordsReleasedInReverseOrder) {
 
     g_events.clear();
     PressKeys(VK_CONTROL, 'C', 0);
-    EXPECT_EQ(g_events, (std::vector<KeyEvent>{Down(VK_CONTROL), Down('C'), Up('C'), Up(VK_CONTROL)}));
+    EXPECT_EQ(g_events,
+              (std::vector<KeyEvent>{Down(VK_CONTROL), Down('C'), Up('C'), Up(VK_CONTROL)}));
 
     g_events.clear();
     PressKeys(VK_CONTROL, VK_SHIFT, 'S');
@@ -107,8 +112,9 @@ TEST_F(KeySenderTest, EveryHandlerSendsItsRowsKeys) {
         g_events.clear();
         item.Handler();
         std::vector<KeyEvent> expected =
-            r.second ? std::vector<KeyEvent>{Down(r.first), Down(r.second), Up(r.second), Up(r.first)}
-                     : std::vector<KeyEvent>{Down(r.first), Up(r.first)};
+            r.second
+                ? std::vector<KeyEvent>{Down(r.first), Down(r.second), Up(r.second), Up(r.first)}
+                : std::vector<KeyEvent>{Down(r.first), Up(r.first)};
         EXPECT_EQ(g_events, expected);
     }
 }
@@ -140,8 +146,8 @@ TEST(ActionTable, DefaultsOfMapNamesAndOptions) {
     EXPECT_EQ(g_i_CacheFileSize, 256);
 
     InitializeActionList();
-    const char* names[] = {"Default", "Up", "RightUp", "Right", "RightDown",
-                           "Down", "LeftDown", "Left", "LeftUp"};
+    const char* names[] = {"Default", "Up",       "RightUp", "Right", "RightDown",
+                           "Down",    "LeftDown", "Left",    "LeftUp"};
     for (int d = 0; d < GestureDirectionCount; ++d) EXPECT_EQ(GestureString[d], names[d]);
     EXPECT_EQ(g_s_Version, " 1.0.1 Build on 20070913");
     EXPECT_EQ(g_s_Version.size(), 24u);

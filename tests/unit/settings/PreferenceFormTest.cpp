@@ -22,7 +22,7 @@ std::vector<std::string> g_destroyLog;
 
 // Stands for the main window, which is created first and destroyed last.
 class FirstForm : public platform::TForm {
-  public:
+public:
     FirstForm() {
         CreateHandle(platform::TWindowParams{"TSettingsFirstForm"});
         OnDestroy = [] { g_destroyLog.push_back("first form destroyed"); };
@@ -30,7 +30,7 @@ class FirstForm : public platform::TForm {
 };
 
 class PreferenceFormTest : public settings_test::SettingsTest {
-  protected:
+protected:
     void SetUp() override {
         SettingsTest::SetUp();
         EXEPath = folder_;

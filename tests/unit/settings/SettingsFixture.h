@@ -113,7 +113,7 @@ struct SavedGlobals {
 // Each test gets its own empty folder (so no profile cache of an earlier test
 // applies), the globals back as they were, and the shown errors recorded.
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         saved_.Take();
         savedOnException_ = platform::Application().OnException;
@@ -138,7 +138,7 @@ class SettingsTest : public ::testing::Test {
     std::string file_;
     std::vector<std::string> shown_;
 
-  private:
+private:
     SavedGlobals saved_{};
     std::function<void(const std::string&)> savedOnException_;
 };
