@@ -25,12 +25,6 @@ bool IsCacheIndex(int index) {
     return index >= 0 && index < ClipFileIndexCount;
 }
 
-// The folder of a path, up to and including its last backslash or colon.
-std::string FolderOf(const std::string& path) {
-    const auto cut = path.find_last_of("\\:");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
 HANDLE CreateCacheFile(const std::string& name, DWORD disposition) {
     return ::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
@@ -61,7 +55,7 @@ bool LazyOpen() {
 }  // namespace
 
 void InitializeTempFileName() {
-    g_s_TempFileName = FolderOf(platform::Application().ExeName()) + "Temp.dat";
+    g_s_TempFileName = ExtractFilePath(platform::Application().ExeName()) + "Temp.dat";
 }
 
 void FinalizeTempFileName() {
@@ -122,7 +116,7 @@ void CacheFree(int index) {
 
 void CacheCompact() {
     if (g_h_TempFile == nullptr || g_h_TempFile == INVALID_HANDLE_VALUE) return;
-    const std::string compactName = FolderOf(g_s_TempFileName) + "Temptp.dat";
+    const std::string compactName = ExtractFilePath(g_s_TempFileName) + "Temptp.dat";
     platform::UniqueFile compact(CreateCacheFile(compactName, CREATE_ALWAYS));
     if (!compact) return;
 
