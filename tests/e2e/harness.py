@@ -50,7 +50,7 @@ class Scenario:
         self.shots = os.path.join(self.build, "e2e-screenshots")
         self.desktop = "e2e-" + name
         self.env = dict(os.environ)
-        self.env.setdefault("WINEPREFIX", os.path.join(self.build, "wineprefix"))
+        self.env.setdefault("WINEPREFIX", os.path.join(self.build, "wineprefix-test"))
         self.env.setdefault("WINEARCH", "win32")
         self.env.setdefault("WINEDEBUG", "-all")
         self.env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d")
