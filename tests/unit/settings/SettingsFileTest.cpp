@@ -26,19 +26,24 @@ void ExpectInitialGestures() {
         EXPECT_EQ(GestureActionDefine[d], expected[d]) << d;
 }
 
-TEST_F(SettingsFileTest, WithoutAFileTheGlobalsKeepTheirValuesAndTheSaveWritesEveryKey) {
-    TPreferenceF::LoadSettings(file_);
-    EXPECT_FALSE(FileExists(file_)) << "loading never creates the file";
-    ExpectInitialGestures();
+// The nine options at their initial values, SaveText as given.
+void ExpectInitialOptions(bool saveText = true) {
     EXPECT_FALSE(g_b_Transparent);
     EXPECT_FALSE(g_b_ClearClipboard);
     EXPECT_TRUE(g_b_UseMouseWheel);
     EXPECT_TRUE(g_b_SaveToCache);
     EXPECT_TRUE(g_b_AutoAddClipboard);
-    EXPECT_TRUE(g_b_SaveText);
+    EXPECT_EQ(g_b_SaveText, saveText);
     EXPECT_TRUE(g_b_ShowHint);
     EXPECT_TRUE(g_b_DrawLine);
     EXPECT_EQ(g_i_CacheFileSize, 256);
+}
+
+TEST_F(SettingsFileTest, WithoutAFileTheGlobalsKeepTheirValuesAndTheSaveWritesEveryKey) {
+    TPreferenceF::LoadSettings(file_);
+    EXPECT_FALSE(FileExists(file_)) << "loading never creates the file";
+    ExpectInitialGestures();
+    ExpectInitialOptions();
 
     TPreferenceF::SaveSettings(file_);
     EXPECT_EQ(ReadFileText(file_), DefaultFileText);
@@ -47,16 +52,8 @@ TEST_F(SettingsFileTest, WithoutAFileTheGlobalsKeepTheirValuesAndTheSaveWritesEv
 TEST_F(SettingsFileTest, AFileWithOneOptionChangesOnlyThatOneAndTheSaveAddsTheRest) {
     WriteFileText(file_, "[Config]\r\nSaveText=0\r\n");
     TPreferenceF::LoadSettings(file_);
-    EXPECT_FALSE(g_b_SaveText);
     ExpectInitialGestures();
-    EXPECT_FALSE(g_b_Transparent);
-    EXPECT_FALSE(g_b_ClearClipboard);
-    EXPECT_TRUE(g_b_UseMouseWheel);
-    EXPECT_TRUE(g_b_SaveToCache);
-    EXPECT_TRUE(g_b_AutoAddClipboard);
-    EXPECT_TRUE(g_b_ShowHint);
-    EXPECT_TRUE(g_b_DrawLine);
-    EXPECT_EQ(g_i_CacheFileSize, 256);
+    ExpectInitialOptions(/*saveText=*/false);
 
     TPreferenceF::SaveSettings(file_);
     // New keys go to the end of their section, a new section to the end of the file.
