@@ -28,13 +28,6 @@ constexpr LineOffsets DirectionLines[GestureDirectionCount] = {
     {-3, -3, -70, -70},  // LeftUp
 };
 
-// An export of a module as the function type it is known to have.
-template <typename Function>
-Function ProcAddress(HMODULE module, const char* name) {
-    // Through the generic function pointer type, which any function pointer converts from.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
-
 }  // namespace
 
 TMainMouseF::TMainMouseF() {
@@ -87,12 +80,14 @@ bool TMainMouseF::LoadHookLibrary() {
         FreeHookLibrary();
         return false;
     }
-    FSetMouseEnabled = ProcAddress<TSetMouseEnabled>(FHookModule.get(), "SetMouseEnabled");
+    FSetMouseEnabled =
+        platform::ProcAddress<TSetMouseEnabled>(FHookModule.get(), "SetMouseEnabled");
     if (!FSetMouseEnabled) {
         FreeHookLibrary();
         return false;
     }
-    FSetMouseDisabled = ProcAddress<TSetMouseDisabled>(FHookModule.get(), "SetMouseDisabled");
+    FSetMouseDisabled =
+        platform::ProcAddress<TSetMouseDisabled>(FHookModule.get(), "SetMouseDisabled");
     if (!FSetMouseDisabled) {
         FreeHookLibrary();
         return false;

@@ -67,6 +67,13 @@ using UniqueHook =
 using UniqueModule = UniqueHandle<NullTraits<HMODULE, decltype(&::FreeLibrary), &::FreeLibrary>>;
 using UniqueWindow = UniqueHandle<NullTraits<HWND, decltype(&::DestroyWindow), &::DestroyWindow>>;
 
+// An export of a module as the function type it is known to have; null when missing.
+template <typename Function>
+Function ProcAddress(HMODULE module, const char* name) {
+    // Through the generic function pointer type, which any function pointer converts from.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+}
+
 // GetDC / ReleaseDC for the lifetime of a scope.
 class ScopedGetDC {
 public:

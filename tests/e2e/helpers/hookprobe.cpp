@@ -100,10 +100,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     platform::UniqueModule library(::LoadLibraryA(__argv[1]));
     TSetMouseEnabled enable = nullptr;
     if (library) {
-        enable = reinterpret_cast<TSetMouseEnabled>(
-            reinterpret_cast<void*>(::GetProcAddress(library.get(), "SetMouseEnabled")));
-        g_disable = reinterpret_cast<TSetMouseDisabled>(
-            reinterpret_cast<void*>(::GetProcAddress(library.get(), "SetMouseDisabled")));
+        enable = platform::ProcAddress<TSetMouseEnabled>(library.get(), "SetMouseEnabled");
+        g_disable = platform::ProcAddress<TSetMouseDisabled>(library.get(), "SetMouseDisabled");
     }
     const bool enabled = window && enable && g_disable && enable(TracehookTag, window);
     if (!enabled) g_disable = nullptr;

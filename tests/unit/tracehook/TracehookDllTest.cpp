@@ -66,10 +66,8 @@ protected:
     void SetUp() override {
         module_.reset(::LoadLibraryA(BuiltDllPath().c_str()));
         ASSERT_TRUE(module_) << "cannot load " << BuiltDllPath();
-        enable_ = reinterpret_cast<TSetMouseEnabled>(
-            reinterpret_cast<void*>(::GetProcAddress(module_.get(), "SetMouseEnabled")));
-        disable_ = reinterpret_cast<TSetMouseDisabled>(
-            reinterpret_cast<void*>(::GetProcAddress(module_.get(), "SetMouseDisabled")));
+        enable_ = platform::ProcAddress<TSetMouseEnabled>(module_.get(), "SetMouseEnabled");
+        disable_ = platform::ProcAddress<TSetMouseDisabled>(module_.get(), "SetMouseDisabled");
         ASSERT_NE(enable_, nullptr);
         ASSERT_NE(disable_, nullptr);
 
