@@ -1,0 +1,129 @@
+// The main window's press state machine over the hook library's messages.
+#include "app/MainForm.h"
+
+#include "gesture/CustomClass.h"
+
+// ---- the press state machine -----------------------------------------------
+
+void TMainMouseF::ResetMouseState() {
+    FOtherDown = false;
+    FGestureDown = false;
+    FStrokeActive = false;
+    FListMode = false;
+    FOtherDrag = false;
+    FDirection = gdNone;
+}
+
+void TMainMouseF::EraseStrokeFeedback() {
+    DrawGestureLine(FDirection, FOriginX, FOriginY);
+    if (FHintWindow) FHintWindow->CancelHint();
+}
+
+void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
+    if (!FEnabled) {
+        ResetMouseState();
+        return;
+    }
+    if (FOtherDown && !FOtherDrag) {
+        // Both buttons: the press works the history window in copy mode and is not recorded.
+        if (HistoryWindowShown()) return;
+        FListMode = true;
+        return;
+    }
+    const POINT at = UnpackPoint(message.LParam);
+    FGestureDown = true;
+    FStrokeActive = false;
+    FPasteWindow = reinterpret_cast<HWND>(message.WParam);
+    FOriginX = at.x;
+    FOriginY = at.y;
+    FCancelled = false;
+}
+
+void TMainMouseF::WMHookStrokeStart(platform::TMessage&) {
+    FStrokeActive = true;
+}
+
+void TMainMouseF::WMHookOtherDrag(platform::TMessage&) {
+    FOtherDrag = true;
+}
+
+void TMainMouseF::WMHookMouseMove(platform::TMessage& message) {
+    if (!FEnabled) {
+        ResetMouseState();
+        return;
+    }
+    const POINT at = UnpackPoint(message.LParam);
+    if (!FStrokeActive || FListMode || FCancelled) return;
+    const TGestureDirection d = GetGestureDirection(FOriginX, FOriginY, at.x, at.y);
+    if (d == FDirection) return;
+    ShowGestureHint(d);
+    DrawGestureLine(FDirection, FOriginX, FOriginY);
+    DrawGestureLine(d, FOriginX, FOriginY);
+    FDirection = d;
+}
+
+void TMainMouseF::WMHookGestureUp(platform::TMessage&) {
+    if (!FEnabled || !FGestureDown) {
+        ResetMouseState();
+        return;
+    }
+    FGestureDown = false;
+    // The history window, once it exists, is hidden here when shown.
+    if (FListMode && !FCancelled) {
+        // The paste from the history window's selected slot runs here.
+    } else if (FStrokeActive && !FCancelled) {
+        if (FHintWindow) FHintWindow->CancelHint();
+        DrawGestureLine(FDirection, FOriginX, FOriginY);
+        ExecuteGestureAction(FDirection);
+    }
+    ResetMouseState();
+}
+
+void TMainMouseF::WMHookOtherDown(platform::TMessage& message) {
+    if (!FEnabled) {
+        ResetMouseState();
+        return;
+    }
+    if (FGestureDown && !FStrokeActive && !HistoryWindowShown()) {
+        // Both buttons: the history window opens here in paste mode.
+        FListMode = true;
+    }
+    if (FGestureDown && FStrokeActive) {
+        // The other button ends the stroke without an action.
+        EraseStrokeFeedback();
+        FStrokeActive = false;
+        return;
+    }
+    if (!FStrokeActive) {
+        FCopyWindow = reinterpret_cast<HWND>(message.WParam);
+        FOtherDown = true;
+        FCancelled = false;
+    }
+}
+
+void TMainMouseF::WMHookOtherUp(platform::TMessage&) {
+    if (!FEnabled || !FOtherDown) {
+        ResetMouseState();
+        return;
+    }
+    FOtherDown = false;
+    // The history window, once it exists, is hidden here when shown, and when
+    // FListMode is on and FCancelled off the copy into its selected slot runs here.
+    if (FStrokeActive && !FListMode) EraseStrokeFeedback();
+    ResetMouseState();
+}
+
+void TMainMouseF::WMHookWheel(platform::TMessage&) {
+    if (!FEnabled) {
+        ResetMouseState();
+        return;
+    }
+    if (!g_b_UseMouseWheel || FCancelled) return;
+    if (FStrokeActive && !FListMode) {
+        EraseStrokeFeedback();
+        FStrokeActive = false;
+    }
+    FListMode = true;
+    // The history window is stepped here when shown, or opened (copy mode when
+    // FOtherDown, paste mode otherwise).
+}
