@@ -1,6 +1,9 @@
 // The built Tracehook.dll loaded in-process, as the program loads it.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <string>
 #include <vector>
 
@@ -59,6 +62,33 @@ bool PumpUntil(Done done) {
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
     }
     return true;
+}
+
+// The priorities of this process's threads.
+std::vector<int> ThreadPriorities() {
+    std::vector<int> priorities;
+    platform::UniqueKernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (snapshot.get() == INVALID_HANDLE_VALUE) return priorities;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more;
+         more = ::Thread32Next(snapshot.get(), &entry)) {
+        if (entry.th32OwnerProcessID != ::GetCurrentProcessId()) continue;
+        platform::UniqueKernelHandle thread(
+            ::OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID));
+        if (thread) priorities.push_back(::GetThreadPriority(thread.get()));
+    }
+    return priorities;
+}
+
+int RaisedThreads() {
+    int raised = 0;
+    for (const int priority : ThreadPriorities()) {
+        if (priority != THREAD_PRIORITY_ERROR_RETURN && priority >= THREAD_PRIORITY_HIGHEST) {
+            ++raised;
+        }
+    }
+    return raised;
 }
 
 class TracehookDllTest : public ::testing::Test {
@@ -141,6 +171,17 @@ TEST_F(TracehookDllTest, NothingIsReportedOrSwallowedOnceDisabled) {
     ASSERT_EQ(g_passed.size(), 2u);
     EXPECT_EQ(g_passed[0].extra, 0u) << "the real press passed, not a replay";
     EXPECT_EQ(g_passed[1].extra, 0u);
+}
+
+TEST_F(TracehookDllTest, TheHookThreadRunsAtARaisedPriorityAndEndsWithTheDisable) {
+    const size_t threadsBefore = ThreadPriorities().size();
+    ASSERT_EQ(RaisedThreads(), 0);
+    ASSERT_TRUE(enable_(TracehookTag, window_.get()));
+    EXPECT_EQ(ThreadPriorities().size(), threadsBefore + 1);
+    EXPECT_EQ(RaisedThreads(), 1) << "the system removes a hook that misses its timeout";
+    disable_();
+    EXPECT_EQ(ThreadPriorities().size(), threadsBefore) << "the thread has ended";
+    EXPECT_EQ(RaisedThreads(), 0);
 }
 
 }  // namespace
