@@ -44,10 +44,13 @@ LRESULT CALLBACK RecordPassed(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void SendButton(DWORD flags) {
+void SendButton(DWORD flags, DWORD data = 0, LONG dx = 0, LONG dy = 0) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
+    input.mi.mouseData = data;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
@@ -182,6 +185,33 @@ TEST_F(TracehookDllTest, TheHookThreadRunsAtARaisedPriorityAndEndsWithTheDisable
     disable_();
     EXPECT_EQ(ThreadPriorities().size(), threadsBefore) << "the thread has ended";
     EXPECT_EQ(RaisedThreads(), 0);
+}
+
+TEST_F(TracehookDllTest, TheWheelScrollsADragSelectionUnreported) {
+    g_posted.clear();
+    g_passed.clear();
+    platform::UniqueHook observer(
+        ::SetWindowsHookExA(WH_MOUSE_LL, &RecordPassed, ::GetModuleHandleA(nullptr), 0));
+    ASSERT_TRUE(observer);
+    ASSERT_TRUE(enable_(TracehookTag, window_.get()));
+
+    // A press, a drag well past the drag distance, a wheel turn and the release.
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    SendButton(MOUSEEVENTF_MOVE, 0, 60, 0);
+    SendButton(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
+    SendButton(MOUSEEVENTF_LEFTUP);
+    const bool done = PumpUntil([] { return g_passed.size() >= 3; });
+    disable_();
+    ASSERT_TRUE(done) << "passed " << g_passed.size();
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+
+    EXPECT_EQ(g_posted, (std::vector<UINT>{UM_OTHERDOWN, UM_OTHERDRAG, UM_OTHERUP}));
+    ASSERT_EQ(g_passed.size(), 3u);
+    EXPECT_EQ(g_passed[0].message, static_cast<WPARAM>(WM_LBUTTONDOWN));
+    EXPECT_EQ(g_passed[1].message, static_cast<WPARAM>(WM_MOUSEWHEEL))
+        << "the wheel reached the application";
+    EXPECT_EQ(g_passed[2].message, static_cast<WPARAM>(WM_LBUTTONUP));
 }
 
 }  // namespace
