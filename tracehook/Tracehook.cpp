@@ -47,14 +47,19 @@ HMODULE ThisModule() {
 LRESULT CALLBACK LowLevelMouseProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code < 0 || g_stopping.load()) return ::CallNextHookEx(nullptr, code, wParam, lParam);
     const auto& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+    // The window under a press, looked up once; moves and the wheel need none.
+    const bool press = wParam == WM_RBUTTONDOWN || wParam == WM_LBUTTONDOWN;
+    const HWND under = press ? ::WindowFromPoint(event.pt) : nullptr;
     // A gesture press over a window that injected input cannot reach is left alone.
-    const bool injectable = wParam != WM_RBUTTONDOWN || event.dwExtraInfo == ReplayMarker ||
-                            InjectionReaches(::WindowFromPoint(event.pt));
+    const bool injectable =
+        wParam != WM_RBUTTONDOWN || event.dwExtraInfo == ReplayMarker || InjectionReaches(under);
     const HookDecision decision = Decide(g_state, wParam, event, injectable);
     for (int i = 0; i < decision.postCount; ++i) {
         const HookPost& post = decision.posts[i];
-        const HWND under = post.windowAtPoint ? ::WindowFromPoint(event.pt) : nullptr;
-        ::PostMessageA(g_window, post.message, reinterpret_cast<WPARAM>(under), post.lParam);
+        const HWND wParamWindow = !post.windowAtPoint ? nullptr
+                                  : press             ? under
+                                                      : ::WindowFromPoint(event.pt);
+        ::PostMessageA(g_window, post.message, reinterpret_cast<WPARAM>(wParamWindow), post.lParam);
     }
     // SendInput runs from the thread's loop, after this event has been decided.
     if (decision.replayClick) ::PostThreadMessageA(::GetCurrentThreadId(), WM_REPLAYCLICK, 0, 0);
