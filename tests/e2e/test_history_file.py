@@ -34,6 +34,9 @@ def body(s):
     with open(path, "wb") as f:
         f.write(history_file(["first text", None, None, "second one"]))
     s.start_program()
+    # The loaded texts are stored as new clipboard texts are: in the cache file.
+    harness.wait_for(lambda: os.path.exists(os.path.join(folder, "Temp.dat")),
+                     what="the loaded texts in Temp.dat")
     s.screenshot("running")
     s.close_program()
     harness.check(read_bytes(path) == history_file(["first text", "second one"]),
