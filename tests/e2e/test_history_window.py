@@ -35,10 +35,12 @@ def open_window(s, mode, used):
     s.xdotool("mousemove", *PARK)
     s.start(s.helper("historyview"), mode, used, harness.windows_path(out))
     harness.wait_for(lambda: lines(out), what="the history window")
-    fields = lines(out)[0].split(" ", 6)
+    fields = lines(out)[0].split(" ", 7)
     harness.check(fields[0] == "READY", "historyview said %r" % fields)
     left, top, width, height, current = (int(v) for v in fields[1:6])
-    return out, (left, top, width, height), current, fields[6]
+    # The stored texts went to the cache file beside the helper.
+    harness.check(fields[6] == ("cached" if used else "uncached"), "cache file: %r" % fields)
+    return out, (left, top, width, height), current, fields[7]
 
 
 def lines(path):

@@ -1,6 +1,7 @@
 // historyview MODE USED OUTFILE: opens the real history window in copy or paste mode with the
 // first USED slots holding sample texts, in the desktop it was started in, and reports through
-// OUTFILE what the user sees: "READY left top width height current tooltip", then
+// OUTFILE what the user sees: "READY left top width height current cached tooltip" (cached:
+// whether "Temp.dat" exists), then
 // "SELECTED i" when the pointer selects another slot and "TOOLTIP text" when its preview shows.
 // It ends when OUTFILE.quit appears (or after a minute); its teardown deletes the cache file.
 #include <windows.h>
@@ -88,9 +89,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     RECT bounds{};
     ::GetWindowRect(window.Handle(), &bounds);
     char line[512];
-    std::snprintf(line, sizeof(line), "READY %ld %ld %ld %ld %d %s", bounds.left, bounds.top,
+    std::snprintf(line, sizeof(line), "READY %ld %ld %ld %ld %d %s %s", bounds.left, bounds.top,
                   bounds.right - bounds.left, bounds.bottom - bounds.top,
-                  SlotIndex(window.FCurrent), tooltip.Showing() ? tooltip.HintText().c_str() : "-");
+                  SlotIndex(window.FCurrent), Exists(g_s_TempFileName) ? "cached" : "uncached",
+                  tooltip.Showing() ? tooltip.HintText().c_str() : "-");
     Append(outFile, line);
 
     const std::string quitFile = outFile + ".quit";
