@@ -129,6 +129,8 @@ int main() {
     char folder[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, folder);
     g_s_TempFileName = std::string(folder) + "\\Temp.dat";
+    // Only the texts stored here: no history file read at creation or written at exit.
+    g_b_SaveText = false;
     platform::Application().Initialize();
     platform::Application().CreateForm(StringListWindow);
     TStringListWindow& window = *StringListWindow;

@@ -24,6 +24,9 @@ public:
 class HistoryHiding : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No history file beside the test program is read or written.
+        savedSaveText_ = g_b_SaveText;
+        g_b_SaveText = false;
         history_ = std::make_unique<TStringListWindow>();
         StringListWindow = history_.get();
         history_->DoCreate();
@@ -33,6 +36,7 @@ protected:
         form_.DisableMouse();
         history_.reset();
         StringListWindow = nullptr;
+        g_b_SaveText = savedSaveText_;
     }
 
     // Opens the window in copy mode on an empty history: slot 0 selected, its preview pending.
@@ -49,6 +53,7 @@ protected:
 
     HidingMainForm form_;
     std::unique_ptr<TStringListWindow> history_;
+    bool savedSaveText_ = true;
 };
 
 TEST_F(HistoryHiding, EveryReleaseHidesTheWindow) {
