@@ -28,12 +28,19 @@ TMainMouseF::~TMainMouseF() {
     // Normally FinalizeForm has given everything back; this covers an abandoned start.
     if (FEnabled) DisableMouse();
     DeleteLinePen();
+    LeaveClipboardChain();
 }
 
 // ---- the message map -------------------------------------------------------
 
 void TMainMouseF::Dispatch(platform::TMessage& message) {
     switch (message.Msg) {
+        case WM_DRAWCLIPBOARD:
+            WMDrawClipboard(message);
+            break;
+        case WM_CHANGECBCHAIN:
+            WMChangeCBChain(message);
+            break;
         case UM_OTHERUP:
             WMHookOtherUp(message);
             break;

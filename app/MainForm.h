@@ -10,6 +10,7 @@
 #include "gesture/Actionlist.h"
 #include "platform/Form.h"
 #include "platform/Handle.h"
+#include "platform/Timer.h"
 #include "tracehook/HookMessages.h"
 
 class TMyHintWindow;
@@ -43,6 +44,10 @@ public:
     void ShowGestureHint(TGestureDirection d);
     void ExecuteGestureAction(TGestureDirection d);
 
+    // The clipboard as CF_TEXT, opened in the main window's name.
+    std::string GetClipboardText();
+    bool SetClipboardText(const std::string& text);
+
     const TMouseStatus& MouseStatus() const { return FStatus; }
 
 protected:
@@ -61,6 +66,24 @@ protected:
     void WMHookStrokeStart(platform::TMessage& message);
     void WMHookMouseMove(platform::TMessage& message);
     void WMHookReserved64(platform::TMessage&) {}
+    void WMDrawClipboard(platform::TMessage& message);
+    void WMChangeCBChain(platform::TMessage& message);
+
+    // Membership of the clipboard viewer chain, from start-up to shutdown.
+    void JoinClipboardChain();
+    void LeaveClipboardChain();
+    // Waits for the clipboard notification that a flow's own change brings.
+    void WaitForClipboard();
+    // A new clipboard text into the first free history slot, unless it is marked as not for
+    // history.
+    void StoreNewClipboardText();
+    void CopyFlow();
+    void PasteFlow();
+    // The window itself, or the last of its parents and owners.
+    static HWND OutermostWindow(HWND window);
+    // Empties the clipboard a while after a paste, unless it has changed since.
+    void ScheduleClipboardClear(DWORD pastedSequence);
+    void ClearPastedClipboard();
 
     // Ends a followed stroke's feedback: the indicator erased, the tooltip cancelled.
     void EraseStrokeFeedback();
@@ -93,6 +116,11 @@ protected:
     std::unique_ptr<TMyHintWindow> FHintWindow;
 
     TMouseStatus FStatus;
+    // The delayed emptying after a paste, and the clipboard's sequence number
+    // while it still holds what the paste put there.
+    platform::TTimer FClearTimer;
+    DWORD FPastedSequence = 0;
+    bool FInClipboardChain = false;
 };
 
 extern TMainMouseF* MainMouseF;

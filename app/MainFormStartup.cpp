@@ -13,6 +13,7 @@ void TMainMouseF::InitializeForm() {
     CreateLinePen();
     ResetMouseState();
     FHintWindow = std::make_unique<TMyHintWindow>(this);
+    JoinClipboardChain();
     FEnabled = false;
     EnableMouse();
     FMainShown = false;
@@ -24,4 +25,5 @@ void TMainMouseF::FinalizeForm() {
     FreeHookLibrary();
     DeleteLinePen();
     FHintWindow.reset();
+    LeaveClipboardChain();
 }
