@@ -122,9 +122,11 @@ class Scenario:
         """The handle of a top-level window of that title on the desktop, or 0."""
         return int(self.run_helper("findwindow", title) or "0")
 
-    def start_target(self):
-        self.target_log_path = os.path.join(self.folder, "target.log")
-        self.start(self.helper("target"), windows_path(self.target_log_path))
+    def start_target(self, text=None):
+        """Starts the target window; with text, its edit box holds it, all selected."""
+        self.target_log_path = os.path.join(self.folder, "target-%d.log" % time.monotonic_ns())
+        args = [windows_path(self.target_log_path)] + ([text] if text is not None else [])
+        self.start(self.helper("target"), *args)
         wait_for(lambda: self.target_log()[:1] and self.target_log()[0].startswith("READY"),
                  what="the target window")
 
