@@ -89,8 +89,10 @@ protected:
     void EraseStrokeFeedback();
     // Monitoring status in the four places that show it together.
     void SetMouseStatus(bool enabled);
-    // Whether the history window is on the screen; there is none yet.
-    bool HistoryWindowShown() const { return false; }
+    // Whether the history window is on the screen.
+    bool HistoryWindowShown() const;
+    // Hides the history window when it is shown (its hiding cancels its preview).
+    void HideHistoryWindow();
 
     platform::UniqueModule FHookModule;
     TSetMouseEnabled FSetMouseEnabled = nullptr;

@@ -1,11 +1,13 @@
-// Entry point of Brenko Tracelet. For now it creates the hidden main window and
-// the Preferences form, runs the message loop and, when the loop ends, has the
-// main window give back what its start-up took; single instance, the history
-// window, the About box and the real close come later.
+// Entry point of Brenko Tracelet. For now it creates the hidden main window, the
+// Preferences form and the history window, runs the message loop and, when the loop
+// ends, has the main window give back what its start-up took; single instance, the
+// About box and the real close come later.
 #include <windows.h>
 
 #include "app/MainForm.h"
 #include "gesture/Actionlist.h"
+#include "history/CacheFile.h"
+#include "history/StringList_Window.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "settings/PreferenceForm.h"
@@ -13,11 +15,13 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using platform::Application;
     InitializeActionList();
+    InitializeTempFileName();
     try {
         Application().Initialize();
         Application().ShowMainForm = false;
         MainMouseF = Application().CreateForm<TMainMouseF>();
         PreferenceF = Application().CreateForm<TPreferenceF>();
+        Application().CreateForm(StringListWindow);
         Application().SetTitle("Brenko Tracelet");
         MainMouseF->SetCaption("Brenko Tracelet");
         Application().Run();
@@ -26,8 +30,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application().HandleException();
     }
     Application().DestroyForms();
+    StringListWindow = nullptr;
     PreferenceF = nullptr;
     MainMouseF = nullptr;
+    FinalizeTempFileName();
     FinalizeActionList();
     return 0;
 }
