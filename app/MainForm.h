@@ -93,6 +93,9 @@ protected:
     bool HistoryWindowShown() const;
     // Hides the history window when it is shown (its hiding cancels its preview).
     void HideHistoryWindow();
+    // Opens or steps the history window; before it exists there is nothing to work.
+    void OpenHistoryWindow(bool copyMode);
+    void StepHistoryWindow(LPARAM rotation);
 
     platform::UniqueModule FHookModule;
     TSetMouseEnabled FSetMouseEnabled = nullptr;

@@ -2,6 +2,8 @@
 // clipboard texts, and the copy and paste flows of the history window.
 #include "app/ClipboardAccess.h"
 #include "app/MainForm.h"
+#include "gesture/Actionlist.h"
+#include "history/StringList_Window.h"
 #include "platform/Application.h"
 
 namespace {
@@ -56,6 +58,32 @@ void TMainMouseF::WMDrawClipboard(platform::TMessage&) {
         return;
     }
     if (!g_b_AutoAddClipboard) return;
+    StoreNewClipboardText();
+}
+
+void TMainMouseF::StoreNewClipboardText() {
+    // Before the history window exists there is no slot to store into.
+    if (!StringListWindow) return;
+    const std::string text = ReadClipboardTextForHistory(Handle());
+    if (text.empty()) return;
+    // The same text twice fills two slots; a full history replaces nothing.
+    if (TClipImage* slot = StringListWindow->FindFreeSlot()) slot->SetClipText(text);
+}
+
+// ---- the history window as the list side works it ----------------------------
+
+void TMainMouseF::OpenHistoryWindow(bool copyMode) {
+    if (StringListWindow) StringListWindow->ShowList(copyMode);
+}
+
+void TMainMouseF::StepHistoryWindow(LPARAM rotation) {
+    if (!StringListWindow) return;
+    // Only the sign of the rotation counts, read as a signed 32-bit value.
+    if (static_cast<LONG>(rotation) < 0) {
+        StringListWindow->SelectNext();
+    } else {
+        StringListWindow->SelectPrev();
+    }
 }
 
 // ---- the flows ---------------------------------------------------------------
@@ -66,6 +94,33 @@ void TMainMouseF::WaitForClipboard() {
         ::Sleep(ClipboardWaitPause);
         platform::Application().ProcessMessages();
     }
+}
+
+void TMainMouseF::CopyFlow() {
+    // The window under the pointer at the other button's press, itself: no climb.
+    ::SetForegroundWindow(FCopyWindow);
+    FClipboardSeen = false;
+    ActionCopy();
+    WaitForClipboard();
+    const std::string text = GetClipboardText();
+    // Read only now: a wheel turn during the wait may have opened the window anew.
+    TClipImage* slot = StringListWindow ? StringListWindow->FCurrent : nullptr;
+    if (!text.empty() && slot) slot->SetClipText(text);
+}
+
+void TMainMouseF::PasteFlow() {
+    TClipImage* slot = StringListWindow ? StringListWindow->FCurrent : nullptr;
+    if (!slot) return;
+    const std::string text = slot->GetClipText();
+    FClipboardSeen = false;
+    if (!SetClipboardText(text)) return;
+    const DWORD pasted = ::GetClipboardSequenceNumber();
+    WaitForClipboard();
+    FPasteWindow = OutermostWindow(FPasteWindow);
+    ::SetForegroundWindow(FPasteWindow);
+    ActionPaste();
+    // Ctrl+V is only queued: the emptying waits until the target has had time to paste.
+    if (g_b_ClearClipboard) ScheduleClipboardClear(pasted);
 }
 
 HWND TMainMouseF::OutermostWindow(HWND window) {
