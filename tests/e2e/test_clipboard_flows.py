@@ -119,13 +119,12 @@ def body(s):
     harness.check(stored == sorted(["copied by other release", "second text", "third text",
                                     "copied in copy mode"]), "stored texts %r" % stored)
 
-    # The slot that received the first copy pastes it: into this target's edit box.
+    # The slot that received the first copy pastes it, after this target's own text.
     s.xdotool("mousemove", *EDIT)
-    s.xdotool("click", 1)  # replaces the selection's place with a caret at the end
+    s.xdotool("click", 1)
     s.xdotool("key", "ctrl+End")
-    before = edit_text(s)
     both_buttons(s, EDIT, 3, 1, 3)
-    harness.wait_for(lambda: edit_text(s) == before + "copied by other release",
+    harness.wait_for(lambda: edit_text(s) == "copied in copy modecopied by other release",
                      what="the paste of the copied slot")
     s.screenshot("after-flows")
 

@@ -358,13 +358,17 @@ TEST_F(HistoryFlows, ListSideRoads) {
         EXPECT_EQ(Shown(), road.shownAfter);
         const std::vector<std::string> slots = Slots();
         EXPECT_EQ(std::vector<std::string>(slots.begin(), slots.begin() + 3), road.firstSlots);
-        if (road.clipboardAfter) EXPECT_EQ(other_.Text(), road.clipboardAfter);
+        if (road.clipboardAfter) {
+            EXPECT_EQ(other_.Text(), road.clipboardAfter);
+        }
         EXPECT_FALSE(form_.FListMode);
         EXPECT_FALSE(form_.FGestureDown);
         EXPECT_FALSE(form_.FOtherDown);
         EXPECT_EQ(form_.FDirection, gdNone);
         EXPECT_FALSE(form_.FHintWindow->Pending()) << "no gesture tooltip is left";
-        if (!road.shownAfter) EXPECT_EQ(Region(), background) << "no indicator is left";
+        if (!road.shownAfter) {
+            EXPECT_EQ(Region(), background) << "no indicator is left";
+        }
         HideGrid();
     }
 }
