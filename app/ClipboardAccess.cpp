@@ -55,9 +55,30 @@ bool Available(UINT format) {
     return format != 0 && ::IsClipboardFormatAvailable(format) != FALSE;
 }
 
+// The formats on the clipboard, asked for in one call; each question is a round trip to
+// the system, and a new text is read on every clipboard change.
+class FormatList {
+public:
+    FormatList() noexcept {
+        complete_ = ::GetUpdatedClipboardFormats(formats_, MaxFormats, &count_) != FALSE;
+    }
+    bool Has(UINT format) const noexcept {
+        if (format == 0) return false;
+        if (!complete_) return Available(format);
+        for (UINT i = 0; i < count_; ++i)
+            if (formats_[i] == format) return true;
+        return false;
+    }
+
+private:
+    static constexpr UINT MaxFormats = 64;
+    UINT formats_[MaxFormats] = {};
+    UINT count_ = 0;
+    bool complete_ = false;
+};
+
 // With the clipboard open: whether "CanIncludeInClipboardHistory" holds the DWORD 0.
 bool HistoryRefused(UINT format) {
-    if (!Available(format)) return false;
     HANDLE block = ::GetClipboardData(format);
     if (!block) return false;
     ScopedGlobalLock lock(block, ::GlobalLock(block));
@@ -68,15 +89,21 @@ bool HistoryRefused(UINT format) {
 }
 
 std::string ReadText(HWND owner, bool forHistory) {
-    if (!::IsClipboardFormatAvailable(CF_TEXT)) return {};
+    bool historyMarkPresent = false;
     if (forHistory) {
+        const FormatList formats;
+        if (!formats.Has(CF_TEXT)) return {};
         const HistoryMarkers& markers = Markers();
-        if (Available(markers.ExcludeFromMonitoring) || Available(markers.ViewerIgnore)) return {};
+        if (formats.Has(markers.ExcludeFromMonitoring) || formats.Has(markers.ViewerIgnore))
+            return {};
+        historyMarkPresent = formats.Has(markers.CanIncludeInHistory);
+    } else if (!::IsClipboardFormatAvailable(CF_TEXT)) {
+        return {};
     }
     std::string result;
     ScopedClipboard clipboard(owner);
     if (!clipboard.Open()) return result;
-    if (forHistory && HistoryRefused(Markers().CanIncludeInHistory)) return result;
+    if (historyMarkPresent && HistoryRefused(Markers().CanIncludeInHistory)) return result;
     HANDLE block = ::GetClipboardData(CF_TEXT);
     if (block) {
         ScopedGlobalLock lock(block, ::GlobalLock(block));

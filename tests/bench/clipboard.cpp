@@ -55,13 +55,6 @@ void WINAPI NoteKey(BYTE, BYTE, DWORD, ULONG_PTR) {
     if (g_firstKey == Clock::time_point{}) g_firstKey = Clock::now();
 }
 
-template <typename Body>
-double Average(int rounds, Body body) {
-    const auto start = Clock::now();
-    for (int i = 0; i < rounds; ++i) body(i);
-    return Microseconds(Clock::now() - start) / rounds;
-}
-
 }  // namespace
 
 int main() {
@@ -70,8 +63,8 @@ int main() {
     InitializeTempFileName();
     g_b_SaveToCache = true;
     g_i_CacheFileSize = 1 << 20;  // no compaction inside the measured rounds
-    g_other = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                                nullptr);
+    g_other = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 1, 1, nullptr,
+                                nullptr, nullptr, nullptr);
     auto history = std::make_unique<TStringListWindow>();
     StringListWindow = history.get();
     history->DoCreate();
@@ -81,50 +74,104 @@ int main() {
     std::printf("clipboard change -> text stored in its slot (cache on), average per change:\n");
     for (const size_t size : {size_t(1024), size_t(1024 * 1024)}) {
         const std::string text(size, 'x');
-        const int rounds = size < 100000 ? 200 : 10;
-        // Without the main window in the chain: the change alone.
+        const int rounds = size < 100000 ? 240 : 12;
+        // Each part timed alone; the history is emptied between rounds of twelve, untimed.
+        Clock::duration change{}, read{}, store{}, whole{};
         form.LeaveClipboardChain();
-        const double change = Average(rounds, [&](int) { PutText(text); });
-        form.JoinClipboardChain();
-        const double read =
-            Average(rounds, [&](int) { (void)ReadClipboardTextForHistory(form.Handle()); });
-        const double store = Average(rounds, [&](int) {
-            history->ClearAll();
-            history->FindFreeSlot()->SetClipText(text);
-        });
-        const double whole = Average(rounds, [&](int) {
-            history->ClearAll();
+        for (int i = 0; i < rounds; ++i) {
+            const auto t0 = Clock::now();
             PutText(text);
-        });
+            change += Clock::now() - t0;
+        }
+        form.JoinClipboardChain();
+        for (int i = 0; i < rounds; ++i) {
+            const auto t0 = Clock::now();
+            (void)ReadClipboardTextForHistory(form.Handle());
+            read += Clock::now() - t0;
+        }
+        for (int i = 0; i < rounds; ++i) {
+            if (i % 12 == 0) history->ClearAll();
+            const auto t0 = Clock::now();
+            history->FindFreeSlot()->SetClipText(text);
+            store += Clock::now() - t0;
+        }
+        // Our handler alone: the notification's pass-on, read and store.
+        Clock::duration handler{};
+        form.LeaveClipboardChain();
+        for (int i = 0; i < rounds; ++i) {
+            if (i % 12 == 0) history->ClearAll();
+            PutText(text);
+            const auto t0 = Clock::now();
+            form.Send(WM_DRAWCLIPBOARD);
+            handler += Clock::now() - t0;
+        }
+        form.JoinClipboardChain();
+        // The whole way: the change, its notification through the message queue, the store.
+        bool allStored = true;
+        for (int i = 0; i < rounds; ++i) {
+            if (i % 12 == 0) history->ClearAll();
+            const int before = history->UsedSlotCount();
+            const auto t0 = Clock::now();
+            PutText(text);
+            MSG msg;
+            while (history->UsedSlotCount() == before &&
+                   Clock::now() - t0 < std::chrono::seconds(2)) {
+                if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+            }
+            whole += Clock::now() - t0;
+            allStored = allStored && history->UsedSlotCount() == before + 1;
+        }
+        history->ClearAll();
+        const double n = rounds;
         std::printf(
-            "  %7zu bytes: %9.1f us in all = change %9.1f + notification %9.1f "
-            "(read %9.1f, slot store %9.1f)\n",
-            size, whole, change, whole - change, read, store);
-        if (history->UsedSlotCount() != 1) std::printf("  (the text was not stored!)\n");
+            "  %7zu bytes: %9.1f us from the change to the stored text; of it the change "
+            "itself %9.1f, our handler %9.1f (clipboard read %9.1f, slot store %9.1f)%s\n",
+            size, Microseconds(whole) / n, Microseconds(change) / n, Microseconds(handler) / n,
+            Microseconds(read) / n, Microseconds(store) / n,
+            allStored ? "" : "  (not all stored!)");
     }
 
     std::printf("paste flow, gesture release -> Ctrl+V queued (notification at once):\n");
     for (const size_t size : {size_t(1024), size_t(1024 * 1024)}) {
         history->ClearAll();
         history->FindFreeSlot()->SetClipText(std::string(size, 'p'));
-        const int rounds = size < 100000 ? 200 : 10;
-        double total = 0;
+        const int rounds = size < 100000 ? 100 : 10;
+        Clock::duration total{}, hide{}, slotRead{}, write{}, foreground{};
         for (int i = 0; i < rounds; ++i) {
             form.Send(UM_GESTUREDOWN, reinterpret_cast<WPARAM>(g_other), 0);
             form.Send(UM_OTHERDOWN, reinterpret_cast<WPARAM>(g_other), 0);
+            ::SetForegroundWindow(history->Handle());
             g_firstKey = {};
-            const auto start = Clock::now();
+            const auto t0 = Clock::now();
             form.Send(UM_GESTUREUP);
-            total += Microseconds(g_firstKey - start);
+            total += g_firstKey - t0;
+            form.Send(UM_OTHERUP);
+
+            // The same steps one by one.
+            form.Send(UM_GESTUREDOWN, reinterpret_cast<WPARAM>(g_other), 0);
+            form.Send(UM_OTHERDOWN, reinterpret_cast<WPARAM>(g_other), 0);
+            ::SetForegroundWindow(history->Handle());
+            auto t = Clock::now();
+            history->Hide();
+            hide += Clock::now() - t;
+            t = Clock::now();
+            const std::string text = history->FCurrent->GetClipText();
+            slotRead += Clock::now() - t;
+            t = Clock::now();
+            (void)form.SetClipboardText(text);
+            write += Clock::now() - t;
+            t = Clock::now();
+            ::SetForegroundWindow(g_other);
+            foreground += Clock::now() - t;
+            form.Send(UM_GESTUREUP);
             form.Send(UM_OTHERUP);
         }
-        const double set =
-            Average(rounds, [&](int) { (void)form.SetClipboardText(std::string(size, 'p')); });
-        const double get = Average(rounds, [&](int) { (void)history->FCurrent->GetClipText(); });
+        const double n = rounds;
         std::printf(
-            "  %7zu bytes: %9.1f us (slot read %9.1f, clipboard write with its "
-            "notification %9.1f)\n",
-            size, total / rounds, get, set);
+            "  %7zu bytes: %9.1f us (hiding the grid %9.1f, slot read %9.1f, clipboard "
+            "write with its notification %9.1f, SetForegroundWindow %9.1f)\n",
+            size, Microseconds(total) / n, Microseconds(hide) / n, Microseconds(slotRead) / n,
+            Microseconds(write) / n, Microseconds(foreground) / n);
     }
     form.LeaveClipboardChain();
     history.reset();

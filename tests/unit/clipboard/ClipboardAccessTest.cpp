@@ -119,6 +119,7 @@ TEST(ClipboardAccess, MarksThatKeepATextOutOfTheHistory) {
     };
     const Case cases[] = {
         {"no mark", {}, true},
+        {"no mark, the text given as Unicode only", {{CF_UNICODETEXT, ""}}, true},
         {"exclude from monitoring, announced", {{exclude, ""}}, false},
         {"exclude from monitoring, with data", {{exclude, zero}}, false},
         {"viewer ignore, announced", {{ignore, ""}}, false},
@@ -130,7 +131,10 @@ TEST(ClipboardAccess, MarksThatKeepATextOutOfTheHistory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<ClipboardUser::Item> items = c.marks;
-        items.push_back({CF_TEXT, ClipboardUser::Zero("secret")});
+        if (!items.empty() && items[0].format == CF_UNICODETEXT)
+            items[0].bytes = std::string("s\0e\0c\0r\0e\0t\0\0\0", 14);
+        else
+            items.push_back({CF_TEXT, ClipboardUser::Zero("secret")});
         ASSERT_TRUE(other.Put(items));
         EXPECT_EQ(ReadClipboardTextForHistory(form.Handle()), c.forHistory ? "secret" : "");
         EXPECT_EQ(form.GetClipboardText(), "secret") << "a copy the user asks for still reads it";
