@@ -27,6 +27,7 @@ class BenchMainForm : public TMainMouseF {
 public:
     using TMainMouseF::JoinClipboardChain;
     using TMainMouseF::LeaveClipboardChain;
+    HWND NextViewer() const { return FNextViewer; }
     BenchMainForm() {
         CreateLinePen();
         ResetMouseState();
@@ -95,6 +96,32 @@ int main() {
             history->FindFreeSlot()->SetClipText(text);
             store += Clock::now() - t0;
         }
+        // The clipboard read's system calls, each alone.
+        Clock::duration formats{}, openClose{}, data{};
+        for (int i = 0; i < rounds; ++i) {
+            UINT list[64];
+            UINT count = 0;
+            auto t = Clock::now();
+            ::GetUpdatedClipboardFormats(list, 64, &count);
+            formats += Clock::now() - t;
+            t = Clock::now();
+            ::OpenClipboard(form.Handle());
+            ::CloseClipboard();
+            openClose += Clock::now() - t;
+            ::OpenClipboard(form.Handle());
+            t = Clock::now();
+            HANDLE block = ::GetClipboardData(CF_TEXT);
+            (void)ClipboardBlockText(::GlobalLock(block), ::GlobalSize(block));
+            ::GlobalUnlock(block);
+            data += Clock::now() - t;
+            ::CloseClipboard();
+        }
+        Clock::duration passOn{};
+        for (int i = 0; i < rounds; ++i) {
+            const auto t = Clock::now();
+            ::SendMessageA(form.NextViewer(), WM_DRAWCLIPBOARD, 0, 0);
+            passOn += Clock::now() - t;
+        }
         // Our handler alone: the notification's pass-on, read and store.
         Clock::duration handler{};
         form.LeaveClipboardChain();
@@ -129,6 +156,12 @@ int main() {
             size, Microseconds(whole) / n, Microseconds(change) / n, Microseconds(handler) / n,
             Microseconds(read) / n, Microseconds(store) / n,
             allStored ? "" : "  (not all stored!)");
+        std::printf(
+            "  %7s        the read's system calls: format list %9.1f, open and close "
+            "%9.1f, text block fetched and copied %9.1f; the pass-on to the next viewer "
+            "(%s) %9.1f\n",
+            "", Microseconds(formats) / n, Microseconds(openClose) / n, Microseconds(data) / n,
+            form.NextViewer() ? "another window" : "none", Microseconds(passOn) / n);
     }
 
     std::printf("paste flow, gesture release -> Ctrl+V queued (notification at once):\n");
