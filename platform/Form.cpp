@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "resources/resource.h"
 
 namespace platform {
 
@@ -19,7 +20,7 @@ void RegisterFormClass(const TWindowParams& params, WNDPROC procedure) {
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
+    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(IDI_APPICON));
     wc.hbrBackground = params.Background;
     wc.lpszClassName = params.ClassName;
     ::RegisterClassExA(&wc);
