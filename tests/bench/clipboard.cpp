@@ -63,6 +63,7 @@ int main() {
     InitializeActionList();
     InitializeTempFileName();
     g_b_SaveToCache = true;
+    g_b_SaveText = false;         // no history file beside the bench
     g_i_CacheFileSize = 1 << 20;  // no compaction inside the measured rounds
     g_other = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 1, 1, nullptr,
                                 nullptr, nullptr, nullptr);

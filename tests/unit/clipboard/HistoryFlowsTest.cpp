@@ -72,6 +72,9 @@ protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         g_b_SaveToCache = true;
+        // The history file that the window reads and writes lies in the test's folder.
+        savedExePath_ = EXEPath;
+        EXEPath = folder_;
         savedSender_ = g_KeySender;
         g_KeySender.KeybdEvent = &RecordKey;
         g_chords.clear();
@@ -104,6 +107,7 @@ protected:
         form_.LeaveClipboardChain();
         history_.reset();
         StringListWindow = nullptr;
+        EXEPath = savedExePath_;
         TempFolderTest::TearDown();
     }
 
@@ -144,6 +148,7 @@ protected:
     HWND child_ = nullptr;
     TKeySender savedSender_{};
     bool saved_[4]{};
+    std::string savedExePath_;
 };
 
 // ---- storing new clipboard texts ----------------------------------------------
