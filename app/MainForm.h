@@ -1,5 +1,5 @@
-// The main window: hidden status window that receives the hook library's
-// messages and runs the press state machine over them.
+// The main window: a hidden status window behind its tray icon that receives
+// the hook library's messages and runs the press state machine over them.
 #pragma once
 
 #include <windows.h>
@@ -8,24 +8,44 @@
 #include <string>
 
 #include "gesture/Actionlist.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Handle.h"
+#include "platform/ImageList.h"
+#include "platform/Menus.h"
+#include "platform/TrayIcon.h"
 #include "tracehook/HookMessages.h"
 
 class TMyHintWindow;
 
-// What the window, its button and label and the tray icon show of monitoring.
-struct TMouseStatus {
-    std::string ButtonCaption = "Enable";
-    std::string LabelCaption = "Enabled";
-    std::string TrayHint = "Brenko Tracemark";
-    int TrayImage = 1;
-};
+// The global hot keys' identifiers.
+constexpr int HOTKEY_TOGGLE = 0x560;
+constexpr int HOTKEY_RESTORE = 0x561;
+constexpr int HOTKEY_CANCEL = 0x562;
 
 class TMainMouseF : public platform::TForm {
 public:
     TMainMouseF();
     ~TMainMouseF() override;
+
+    // The form's components. The image list comes first, so that it outlives
+    // the tray icon that shows its images.
+    platform::TImageList ImageList{16, 16};
+    std::unique_ptr<platform::TTrayIcon> TrayIcon;
+    std::unique_ptr<platform::TMainMenu> MainMenu;
+    std::unique_ptr<platform::TPanel> Panel;
+    platform::TMenuItem* Close1 = nullptr;
+    platform::TMenuItem* Exit1 = nullptr;
+    platform::TMenuItem* Preferences1 = nullptr;
+    platform::TMenuItem* HelpFile1 = nullptr;
+    platform::TMenuItem* About1 = nullptr;
+    std::unique_ptr<platform::TCheckBox> CheckBox_Run;
+    std::unique_ptr<platform::TLabel> Label1;
+    std::unique_ptr<platform::TLabel> Label2;
+    std::unique_ptr<platform::TLabel> Label_Clipboard;
+    std::unique_ptr<platform::TButton> Button_Clear;
+    std::unique_ptr<platform::TButton> Button_Control;
+    std::unique_ptr<platform::TLabel> Label_Control;
 
     void InitializeForm();
     void FinalizeForm();
@@ -43,12 +63,38 @@ public:
     void ShowGestureHint(TGestureDirection d);
     void ExecuteGestureAction(TGestureDirection d);
 
-    const TMouseStatus& MouseStatus() const { return FStatus; }
+    // Status and the two buttons.
+    void TrayIconRestore();
+    void TrayIconMinimize();
+    void Button_ControlClick();
+    void Button_ClearClick();
+
+    // Hot keys.
+    bool RegisterHotKeys();
+    void UnregisterHotKeys();
+    void WMHotKey(platform::TMessage& message);
+
+    // Menus and closing.
+    void BuildTrayMenu();
+    void FreeTrayMenu();
+    void TrayMenuPopup(platform::TPopupMenu& sender);
+    void TrayMenuClick(platform::TMenuItem& sender);
+    void Close1Click();
+    void Exit1Click();
+    void Preferences1Click();
+    void HelpFile1Click();
+    void About1Click();
+    void FormCloseQuery(bool& canClose);
+    void WMQueryEndSession(platform::TMessage& message);
+
+    platform::TPopupMenu* TrayMenu() const { return FTrayMenu.get(); }
+    bool MainShown() const { return FMainShown; }
 
 protected:
     void Dispatch(platform::TMessage& message) override;
 
     void FormCreate();
+    void FormClose(platform::TCloseAction& action);
 
     void WMHookOtherUp(platform::TMessage& message);
     void WMHookOtherDown(platform::TMessage& message);
@@ -64,10 +110,26 @@ protected:
 
     // Ends a followed stroke's feedback: the indicator erased, the tooltip cancelled.
     void EraseStrokeFeedback();
-    // Monitoring status in the four places that show it together.
+    // Monitoring status in the four places that show it together, in the order
+    // that enabling and disabling each give.
     void SetMouseStatus(bool enabled);
-    // Whether the history window is on the screen; there is none yet.
-    bool HistoryWindowShown() const { return false; }
+    // The usage label: used history slots over 12.
+    void SetUsageText();
+    // Whether the history window is on the screen, and hiding it.
+    bool HistoryWindowShown() const;
+    void HideHistoryWindow();
+    int UsedSlotCount() const;
+    void ClearHistory();
+
+    // Esc is held only while there is something here that it cancels or hides.
+    bool CancelKeyWanted() const;
+    void UpdateCancelHotKey();
+    void CancelHotKey();
+
+    // The dialogs that the menus show, modally and only when not visible.
+    static void ShowModalUnlessVisible(platform::TForm* dialog);
+    static platform::TForm* AboutBox();
+    static bool PreferencesVisible();
 
     platform::UniqueModule FHookModule;
     TSetMouseEnabled FSetMouseEnabled = nullptr;
@@ -91,8 +153,10 @@ protected:
     bool FCancelled = false;
     bool FAllowClose = false;
     std::unique_ptr<TMyHintWindow> FHintWindow;
-
-    TMouseStatus FStatus;
+    std::unique_ptr<platform::TPopupMenu> FTrayMenu;
+    bool FHotKeysRegistered = false;
+    bool FCancelKeyWanted = false;
+    bool FCancelKeyRegistered = false;
 };
 
 extern TMainMouseF* MainMouseF;

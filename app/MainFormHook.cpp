@@ -49,8 +49,10 @@ void TMainMouseF::DisableMouse() {
     if (!FHookModule) return;
     if (FEnabled) FSetMouseDisabled();
     FEnabled = false;
-    // The history window, once it exists, is hidden here.
+    // Its selected slot stays; no copy or paste runs.
+    if (HistoryWindowShown()) HideHistoryWindow();
     if (FStrokeActive) EraseStrokeFeedback();
     ResetMouseState();
     SetMouseStatus(false);
+    UpdateCancelHotKey();
 }

@@ -1,7 +1,6 @@
 // Entry point of Brenko Tracelet. For now it creates the hidden main window and
-// the Preferences form, runs the message loop and, when the loop ends, has the
-// main window give back what its start-up took; single instance, the history
-// window, the About box and the real close come later.
+// the Preferences form and runs the message loop until an exit closes the main
+// window for real; single instance, the history window and the About box come later.
 #include <windows.h>
 
 #include "app/MainForm.h"
@@ -21,7 +20,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application().SetTitle("Brenko Tracelet");
         MainMouseF->SetCaption("Brenko Tracelet");
         Application().Run();
-        MainMouseF->FinalizeForm();
     } catch (...) {
         Application().HandleException();
     }

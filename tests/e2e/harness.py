@@ -159,9 +159,10 @@ class Scenario:
                         what='the window "%s"' % MAIN_TITLE)
 
     def close_program(self):
-        """Closes the main window and waits until the program has ended."""
-        result = self.run_helper("closewindow", MAIN_TITLE, timeout=30)
-        check(result == "closed", "the program did not end: " + result)
+        """Ends the program as Windows does at a log-off (closing its window only
+        hides it) and waits until it has ended."""
+        result = self.run_helper("closewindow", MAIN_TITLE, "endsession", timeout=30)
+        check(result == "closed 1", "the program did not end: " + result)
 
     def program_file(self, name):
         """The text of a file that the program keeps beside itself, or None."""
