@@ -20,9 +20,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         std::string answer;
         if (std::strcmp(__argv[2], "endsession") == 0) {
             DWORD_PTR reply = 0;
-            const LRESULT sent = ::SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0,
-                                                       ENDSESSION_LOGOFF, SMTO_NORMAL, 20000,
-                                                       &reply);
+            const LRESULT sent = ::SendMessageTimeoutA(
+                window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 20000, &reply);
             answer = sent ? " " + std::to_string(reply) : " timeout";
         } else {
             ::PostMessageA(window, WM_CLOSE, 0, 0);
