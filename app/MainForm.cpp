@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/MainFormIds.h"
-#include "app/TrayImages.h"
 #include "gesture/CustomClass.h"
+#include "history/StringList_Window.h"
 #include "platform/Application.h"
+#include "resources/resource.h"
 
 TMainMouseF* MainMouseF = nullptr;
 
@@ -18,7 +19,9 @@ constexpr int HistoryCapacity = 12;
 
 TMainMouseF::TMainMouseF() {
     CreateFromTemplate(IDD_MAINFORM, "TMainMouseF");
-    AddTrayImages(ImageList);
+    // Image 0 while monitoring is on, image 1 while it is off.
+    ImageList.AddResource(IDI_TRAY_ENABLED);
+    ImageList.AddResource(IDI_TRAY_DISABLED);
 
     TrayIcon = std::make_unique<platform::TTrayIcon>(*this);
     TrayIcon->SetHint("Brenko Tracemark");
@@ -142,23 +145,13 @@ void TMainMouseF::SetUsageText() {
 }
 
 // ---- the history window -------------------------------------------------------
-// Until the history window (StringListWindow) is merged, there is none: no
-// slot is used, nothing is shown, and there is nothing to hide or clear.
 
 int TMainMouseF::UsedSlotCount() const {
-    return 0;  // history window: StringListWindow->UsedSlotCount()
-}
-
-bool TMainMouseF::HistoryWindowShown() const {
-    return false;  // history window: StringListWindow && StringListWindow->Visible()
-}
-
-void TMainMouseF::HideHistoryWindow() {
-    // history window: StringListWindow->Hide()
+    return StringListWindow ? StringListWindow->UsedSlotCount() : 0;
 }
 
 void TMainMouseF::ClearHistory() {
-    // history window: StringListWindow->ClearAll()
+    if (StringListWindow) StringListWindow->ClearAll();
 }
 
 // ---- the tray icon's events and the two buttons --------------------------------

@@ -115,8 +115,9 @@ protected:
     void SetMouseStatus(bool enabled);
     // The usage label: used history slots over 12.
     void SetUsageText();
-    // Whether the history window is on the screen, and hiding it.
+    // Whether the history window is on the screen.
     bool HistoryWindowShown() const;
+    // Hides the history window when it is shown (its hiding cancels its preview).
     void HideHistoryWindow();
     int UsedSlotCount() const;
     void ClearHistory();

@@ -50,7 +50,7 @@ void TMainMouseF::DisableMouse() {
     if (FEnabled) FSetMouseDisabled();
     FEnabled = false;
     // Its selected slot stays; no copy or paste runs.
-    if (HistoryWindowShown()) HideHistoryWindow();
+    HideHistoryWindow();
     if (FStrokeActive) EraseStrokeFeedback();
     ResetMouseState();
     SetMouseStatus(false);

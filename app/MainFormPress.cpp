@@ -2,8 +2,17 @@
 #include "app/MainForm.h"
 
 #include "gesture/CustomClass.h"
+#include "history/StringList_Window.h"
 
 // ---- the press state machine -----------------------------------------------
+
+bool TMainMouseF::HistoryWindowShown() const {
+    return StringListWindow && StringListWindow->Visible();
+}
+
+void TMainMouseF::HideHistoryWindow() {
+    if (HistoryWindowShown()) StringListWindow->Hide();
+}
 
 void TMainMouseF::ResetMouseState() {
     FOtherDown = false;
@@ -68,7 +77,7 @@ void TMainMouseF::WMHookGestureUp(platform::TMessage&) {
         return;
     }
     FGestureDown = false;
-    // The history window, once it exists, is hidden here when shown.
+    HideHistoryWindow();
     if (FListMode && !FCancelled) {
         // The paste from the history window's selected slot runs here.
     } else if (FStrokeActive && !FCancelled) {
@@ -107,8 +116,8 @@ void TMainMouseF::WMHookOtherUp(platform::TMessage&) {
         return;
     }
     FOtherDown = false;
-    // The history window, once it exists, is hidden here when shown, and when
-    // FListMode is on and FCancelled off the copy into its selected slot runs here.
+    HideHistoryWindow();
+    // When FListMode is on and FCancelled off the copy into its selected slot runs here.
     if (FStrokeActive && !FListMode) EraseStrokeFeedback();
     ResetMouseState();
 }

@@ -1,10 +1,12 @@
-// Entry point of Brenko Tracelet. For now it creates the hidden main window and
-// the Preferences form and runs the message loop until an exit closes the main
-// window for real; single instance, the history window and the About box come later.
+// Entry point of Brenko Tracelet. For now it creates the hidden main window, the
+// Preferences form and the history window and runs the message loop until an exit
+// closes the main window for real; single instance and the About box come later.
 #include <windows.h>
 
 #include "app/MainForm.h"
 #include "gesture/Actionlist.h"
+#include "history/CacheFile.h"
+#include "history/StringList_Window.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "settings/PreferenceForm.h"
@@ -12,11 +14,13 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using platform::Application;
     InitializeActionList();
+    InitializeTempFileName();
     try {
         Application().Initialize();
         Application().ShowMainForm = false;
         MainMouseF = Application().CreateForm<TMainMouseF>();
         PreferenceF = Application().CreateForm<TPreferenceF>();
+        Application().CreateForm(StringListWindow);
         Application().SetTitle("Brenko Tracelet");
         MainMouseF->SetCaption("Brenko Tracelet");
         Application().Run();
@@ -24,8 +28,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application().HandleException();
     }
     Application().DestroyForms();
+    StringListWindow = nullptr;
     PreferenceF = nullptr;
     MainMouseF = nullptr;
+    FinalizeTempFileName();
     FinalizeActionList();
     return 0;
 }

@@ -96,6 +96,36 @@ TEST_F(HotKeys, EscDuringAStrokeErasesItAndTheReleaseSendsNothing) {
     EXPECT_EQ(g_sent, (std::vector<BYTE>{VK_CONTROL, 'C', 'C', VK_CONTROL}));
 }
 
+TEST_F(HotKeys, EscWithTheHistoryWindowShownHidesItAndSilencesThePress) {
+    ShellMainForm& form = *form_;
+    FillHistory(2);
+    const auto background = Region();
+    // A stroke under the list, the list opened by the other button.
+    StartStroke();
+    StringListWindow->ShowList(false);
+    form.FListMode = true;
+    EXPECT_FALSE(EscapeKeyFree()) << "the history window is shown";
+
+    form.HotKey(HOTKEY_CANCEL);
+    EXPECT_FALSE(StringListWindow->Visible());
+    EXPECT_TRUE(form.FCancelled);
+    EXPECT_TRUE(form.FGestureDown) << "the press stays recorded";
+    EXPECT_EQ(Region(), background) << "the stroke beneath goes with the list";
+    EXPECT_FALSE(form.FHintWindow->Pending());
+    form.Send(UM_GESTUREUP);
+    EXPECT_TRUE(g_sent.empty());
+    EXPECT_EQ(Region(), background);
+    EXPECT_TRUE(EscapeKeyFree());
+
+    // A list that a wheel turn opened with no button held: Esc ends list mode too.
+    StringListWindow->ShowList(false);
+    form.FListMode = true;
+    form.HotKey(HOTKEY_CANCEL);
+    EXPECT_FALSE(StringListWindow->Visible());
+    EXPECT_FALSE(form.FListMode);
+    EXPECT_EQ(StringListWindow->UsedSlotCount(), 2);
+}
+
 TEST_F(HotKeys, TheToggleAlternatesAndAltZShowsAndRefreshes) {
     ShellMainForm& form = *form_;
     ASSERT_TRUE(form.FEnabled);

@@ -1,6 +1,6 @@
 // The main window started as the program starts it (its OnCreate: tray menu,
 // hot keys, tooltip, the real Tracehook.dll enabled), with a Preferences dialog
-// beside it whose settings file lives in a fresh folder.
+// and the history window beside it, whose files live in a fresh folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include "app/MainForm.h"
 #include "app/MainFormIds.h"
 #include "gesture/CustomClass.h"
+#include "history/CacheFile.h"
+#include "history/StringList_Window.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
 #include "settings/PreferenceForm.h"
@@ -26,6 +28,7 @@ public:
     using TMainMouseF::FGestureDown;
     using TMainMouseF::FHintWindow;
     using TMainMouseF::FHookModule;
+    using TMainMouseF::FListMode;
     using TMainMouseF::FStrokeActive;
 
     void Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -97,14 +100,23 @@ inline void RunApplication() {
 
 class ShellTest : public ::testing::Test {
 protected:
+    // Stores texts into the first free history slots, as new clipboard texts are stored.
+    static void FillHistory(int count) {
+        for (int i = 0; i < count; ++i) {
+            StringListWindow->FindFreeSlot()->SetClipText("text " + std::to_string(i));
+        }
+    }
+
     void SetUp() override {
         savedExePath_ = EXEPath;
+        savedTempFileName_ = g_s_TempFileName;
         folder_ = (std::filesystem::temp_directory_path() /
                    ("tracelet-shell-" + std::to_string(::GetCurrentProcessId()) + "-" +
                     std::to_string(++counter_)))
                       .string();
         std::filesystem::create_directories(folder_);
         EXEPath = folder_ + "\\";
+        g_s_TempFileName = EXEPath + "Temp.dat";
         platform::Application().OnException = [this](const std::string& text) {
             shown_.push_back(text);
         };
@@ -112,13 +124,18 @@ protected:
         form_->DoCreate();
         PreferenceF = new TPreferenceF();
         PreferenceF->DoCreate();
+        StringListWindow = new TStringListWindow();
+        StringListWindow->DoCreate();
     }
     void TearDown() override {
+        delete StringListWindow;
+        StringListWindow = nullptr;
         delete PreferenceF;
         PreferenceF = nullptr;
         form_.reset();
         platform::Application().OnException = nullptr;
         EXEPath = savedExePath_;
+        g_s_TempFileName = savedTempFileName_;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -127,5 +144,6 @@ protected:
     std::vector<std::string> shown_;
     std::string folder_;
     std::string savedExePath_;
+    std::string savedTempFileName_;
     static inline int counter_ = 0;
 };

@@ -112,21 +112,25 @@ TEST_F(Status, TheButtonTwiceAndTheRepeatedCalls) {
 
 TEST_F(Status, UsageTextOnlyAtRestoreAndClear) {
     ShellMainForm& form = *form_;
+    FillHistory(3);
     EXPECT_EQ(form.Label_Clipboard->Caption(), "5 / 12") << "the resource's text until shown";
     EXPECT_FALSE(form.Visible());
     form.TrayIcon->Restore();
     EXPECT_TRUE(form.Visible());
     EXPECT_TRUE(form.MainShown());
-    EXPECT_EQ(form.Label_Clipboard->Caption(), "0 / 12");
+    EXPECT_EQ(form.Label_Clipboard->Caption(), "3 / 12");
 
-    // Shown again while shown: refreshed again.
-    form.Label_Clipboard->SetCaption("stale");
+    // A new text while shown does not change it; showing again while shown does.
+    FillHistory(1);
+    EXPECT_EQ(form.Label_Clipboard->Caption(), "3 / 12");
     form.TrayIcon->Restore();
-    EXPECT_EQ(form.Label_Clipboard->Caption(), "0 / 12");
+    EXPECT_EQ(form.Label_Clipboard->Caption(), "4 / 12");
 
-    form.Label_Clipboard->SetCaption("stale");
+    // Clear empties every slot without asking.
     ::SendMessageA(form.Button_Clear->Handle(), BM_CLICK, 0, 0);
     EXPECT_EQ(form.Label_Clipboard->Caption(), "0 / 12");
+    EXPECT_EQ(StringListWindow->UsedSlotCount(), 0);
+    EXPECT_EQ(StringListWindow->Slot(0)->GetClipText(), "");
 
     // Nothing else sets it: not hiding, not the status.
     form.Label_Clipboard->SetCaption("stale");
@@ -136,6 +140,25 @@ TEST_F(Status, UsageTextOnlyAtRestoreAndClear) {
     EXPECT_EQ(form.Label_Clipboard->Caption(), "stale");
     EXPECT_FALSE(form.Visible());
     EXPECT_FALSE(form.MainShown());
+}
+
+TEST_F(Status, DisablingWithTheHistoryWindowOpenHidesItAndKeepsTheSlots) {
+    ShellMainForm& form = *form_;
+    FillHistory(2);
+    form.Send(UM_GESTUREDOWN, 0, PackPoint(300, 300));
+    StringListWindow->ShowList(false);
+    form.FListMode = true;
+    ASSERT_TRUE(StringListWindow->Visible());
+    TClipImage* selected = StringListWindow->FCurrent;
+
+    form.DisableMouse();
+    EXPECT_FALSE(StringListWindow->Visible());
+    EXPECT_EQ(StringListWindow->FCurrent, selected) << "the selected slot stays";
+    EXPECT_FALSE(form.FListMode);
+    EXPECT_FALSE(form.FGestureDown);
+    EXPECT_EQ(StringListWindow->UsedSlotCount(), 2);
+    EXPECT_EQ(StringListWindow->Slot(1)->GetClipText(), "text 1");
+    ExpectShows(form, DisabledStatus);
 }
 
 }  // namespace
