@@ -78,11 +78,8 @@ void TMainMouseF::CancelHotKey() {
     FCancelled = true;
     if (HistoryWindowShown()) {
         HideHistoryWindow();
-        // A stroke drawn under the list goes with it.
-        if (FStrokeActive) {
-            EraseStrokeFeedback();
-            FStrokeActive = false;
-        }
+        // A stroke still drawn goes with the list (in list mode none is).
+        EraseStrokeFeedback();
         // A list that a wheel turn opened with no button held ends here: no
         // release is coming that could end it.
         if (!FGestureDown && !FOtherDown) ResetMouseState();

@@ -15,17 +15,26 @@ void TMainMouseF::HideHistoryWindow() {
 }
 
 void TMainMouseF::ResetMouseState() {
+    EraseStrokeFeedback();
     FOtherDown = false;
     FGestureDown = false;
     FStrokeActive = false;
     FListMode = false;
     FOtherDrag = false;
     FDirection = gdNone;
+    FHintArea = RECT{0, 0, 0, 0};
 }
 
 void TMainMouseF::EraseStrokeFeedback() {
-    DrawGestureLine(FDirection, FOriginX, FOriginY);
+    // In list mode moves are not followed: nothing of the stroke is on the screen.
+    if (!FStrokeActive || FListMode) return;
+    // The tooltip goes first, so that the XOR erase knows what it covered.
+    HideShownHint();
     if (FHintWindow) FHintWindow->CancelHint();
+    DrawGestureLine(FDirection, FOriginX, FOriginY);
+    FStrokeActive = false;
+    FDirection = gdNone;
+    FHintArea = RECT{0, 0, 0, 0};
 }
 
 void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
@@ -40,6 +49,8 @@ void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
         return;
     }
     const POINT at = UnpackPoint(message.LParam);
+    // A stroke still drawn here lost its release: it ends before the new press is recorded.
+    EraseStrokeFeedback();
     FGestureDown = true;
     FStrokeActive = false;
     FPasteWindow = reinterpret_cast<HWND>(message.WParam);
@@ -49,6 +60,8 @@ void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
 }
 
 void TMainMouseF::WMHookStrokeStart(platform::TMessage&) {
+    // Only a recorded gesture press has a stroke, drawn from its press point.
+    if (!FGestureDown) return;
     FStrokeActive = true;
 }
 
@@ -65,6 +78,7 @@ void TMainMouseF::WMHookMouseMove(platform::TMessage& message) {
     if (!FStrokeActive || FListMode || FCancelled) return;
     const TGestureDirection d = GetGestureDirection(FOriginX, FOriginY, at.x, at.y);
     if (d == FDirection) return;
+    HideShownHint();
     ShowGestureHint(d);
     DrawGestureLine(FDirection, FOriginX, FOriginY);
     DrawGestureLine(d, FOriginX, FOriginY);
@@ -81,9 +95,9 @@ void TMainMouseF::WMHookGestureUp(platform::TMessage&) {
     if (FListMode && !FCancelled) {
         // The paste from the history window's selected slot runs here.
     } else if (FStrokeActive && !FCancelled) {
-        if (FHintWindow) FHintWindow->CancelHint();
-        DrawGestureLine(FDirection, FOriginX, FOriginY);
-        ExecuteGestureAction(FDirection);
+        const TGestureDirection d = FDirection;
+        EraseStrokeFeedback();
+        ExecuteGestureAction(d);
     }
     ResetMouseState();
 }

@@ -42,7 +42,7 @@ public:
         reference->DoCreate();
         return reference;
     }
-    // Destroys the forms, last created first.
+    // Hides each form and runs its OnDestroy, then destroys it; last created first.
     void DestroyForms();
 
     void Run();

@@ -55,11 +55,7 @@ TPreferenceF::TPreferenceF() {
     OnDestroy = [this] { FormDestroy(); };
 }
 
-TPreferenceF::~TPreferenceF() {
-    // The destruction handler runs first, while the whole dialog still exists.
-    Hide();
-    DoDestroy();
-}
+TPreferenceF::~TPreferenceF() = default;
 
 void TPreferenceF::FormCreate() {
     InitializeDialog();

@@ -100,18 +100,18 @@ TEST_F(HotKeys, EscWithTheHistoryWindowShownHidesItAndSilencesThePress) {
     ShellMainForm& form = *form_;
     FillHistory(2);
     const auto background = Region();
-    // A stroke under the list, the list opened by the other button.
-    StartStroke();
+    // A gesture press, the list opened by the other button (as the list side does).
+    form.Send(UM_GESTUREDOWN, 0, PackPoint(X, Y));
     StringListWindow->ShowList(false);
     form.FListMode = true;
+    form.Send(WM_NULL);  // the list opens inside the handling of a hook message
     EXPECT_FALSE(EscapeKeyFree()) << "the history window is shown";
 
     form.HotKey(HOTKEY_CANCEL);
     EXPECT_FALSE(StringListWindow->Visible());
     EXPECT_TRUE(form.FCancelled);
     EXPECT_TRUE(form.FGestureDown) << "the press stays recorded";
-    EXPECT_EQ(Region(), background) << "the stroke beneath goes with the list";
-    EXPECT_FALSE(form.FHintWindow->Pending());
+    form.Send(UM_MOUSEMOVE, 0, PackPoint(X + 40, Y));
     form.Send(UM_GESTUREUP);
     EXPECT_TRUE(g_sent.empty());
     EXPECT_EQ(Region(), background);
