@@ -73,9 +73,12 @@ TStringListWindow::~TStringListWindow() {
 
 void TStringListWindow::FormCreate() {
     InitializeSlots();
+    if (g_b_SaveText) LoadHistory();
 }
 
 void TStringListWindow::FormDestroy() {
+    // While the slots and the cache file that holds their texts still exist.
+    if (g_b_SaveText) SaveHistory();
     FinalizeSlots();
 }
 

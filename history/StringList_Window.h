@@ -55,6 +55,9 @@ private:
     void FormHide();
     void InitializeSlots();
     void FinalizeSlots();
+    // The history file "SaveDate.dat": the slots' texts written at exit, read back at start-up.
+    void SaveHistory();
+    void LoadHistory();
     std::unique_ptr<TClipImage> CreateSlot();
     void SlotMouseMove(platform::TImage* sender, WPARAM shift, int x, int y);
     void ArrangeSlots();

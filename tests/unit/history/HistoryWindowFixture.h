@@ -44,6 +44,9 @@ protected:
         TempFolderTest::SetUp();
         savedCache_ = g_b_SaveToCache;
         savedTransparent_ = g_b_Transparent;
+        savedExePath_ = EXEPath;
+        // The history file the window reads and writes lies in the test's folder.
+        EXEPath = folder_;
         g_b_SaveToCache = true;
         g_b_Transparent = false;
         window_ = std::make_unique<TStringListWindow>();
@@ -57,6 +60,7 @@ protected:
         PumpMessages();
         g_b_SaveToCache = savedCache_;
         g_b_Transparent = savedTransparent_;
+        EXEPath = savedExePath_;
         TempFolderTest::TearDown();
     }
 
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<TStringListWindow> window_;
     bool savedCache_ = true;
     bool savedTransparent_ = false;
+    std::string savedExePath_;
 };
 
 }  // namespace historytest
