@@ -46,6 +46,8 @@ def body(s):
     s.xdotool("click", 1)
     harness.wait_for(lambda: not s.main_visible(), what="the close box to hide the window")
     harness.check(s.find_window(harness.MAIN_TITLE) != 0, "the program goes on after its close box")
+    harness.check(s.program_file("Setting.ini") is None and s.program_file("SaveDate.dat") is None,
+                  "a close that is no exit writes none of the end-of-run files")
     focus_target(s)
     harness.check(stroke_up(s) == CTRL_C, "gestures work after the close box")
 

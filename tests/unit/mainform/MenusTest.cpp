@@ -124,6 +124,16 @@ TEST_F(Menus, ClosesThatAreNoExitOnlyHide) {
         {"close box", [&] { ::SendMessageA(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"WM_CLOSE", [&] { ::SendMessageA(form.Handle(), WM_CLOSE, 0, 0); }},
     };
+    auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string() + " " +
+                            std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+        }
+        return names;
+    };
+    FillHistory(1);
+    const auto filesBefore = files();
     for (const auto& [way, close] : ways) {
         form.TrayIcon->Restore();
         ASSERT_TRUE(form.Visible());
@@ -135,6 +145,7 @@ TEST_F(Menus, ClosesThatAreNoExitOnlyHide) {
         EXPECT_NE(form.TrayMenu(), nullptr) << way;
         EXPECT_TRUE(form.TrayIcon->Added()) << way << ": the icon stays";
         EXPECT_TRUE(RestoreKeyHeld()) << way;
+        EXPECT_EQ(files(), filesBefore) << way << ": no file is written or removed";
     }
     EXPECT_TRUE(shown_.empty());
 }
