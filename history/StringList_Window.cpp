@@ -155,8 +155,7 @@ void TStringListWindow::SelectSlot(TClipImage* slot) {
     Image_On.SetVisible(true);
     Image_Copy.SetVisible(FCopyMode);
     Image_Paste.SetVisible(!FCopyMode);
-    Image_On.SetTop(slot->Top());
-    Image_On.SetLeft(slot->Left());
+    Image_On.SetBounds(slot->Left(), slot->Top(), Image_On.Width(), Image_On.Height());
     platform::TImage& marker = FCopyMode ? Image_Copy : Image_Paste;
     const POINT at = MarkerPosition({Image_On.Left(), Image_On.Top()}, FCopyMode);
     marker.SetBounds(at.x, at.y, marker.Width(), marker.Height());

@@ -21,7 +21,7 @@ void TImage::SetBounds(int left, int top, int width, int height) {
 void TImage::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    if (parent_) parent_->InvalidateArea(BoundsRect());
+    if (parent_ && picture_ && !picture_->Empty()) parent_->InvalidateArea(BoundsRect());
 }
 
 void TImage::SetPicture(TPictureRef picture) {
@@ -63,6 +63,8 @@ void TImage::BringToFront() {
 }
 
 void TImage::Invalidate() const {
+    // A control without a picture draws nothing: moving it changes nothing on the screen.
+    if (!picture_ || picture_->Empty()) return;
     if (parent_ && visible_) parent_->InvalidateArea(BoundsRect());
 }
 

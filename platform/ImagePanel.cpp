@@ -71,13 +71,19 @@ void TImagePanel::PaintBevel(HDC dc, RECT& rect, TBevel bevel) const {
     ::InflateRect(&rect, -1, -1);
 }
 
-void TImagePanel::PaintTo(HDC dc, int width, int height) const {
+void TImagePanel::PaintTo(HDC dc, int width, int height, const RECT& area) const {
+    const int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     RECT face{0, 0, width, height};
     ::SetBkColor(dc, Color);
     ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &face, nullptr, 0, nullptr);
     PaintBevel(dc, face, BevelOuter);
     PaintBevel(dc, face, BevelInner);
-    for (const TImage* control : controls_) control->Paint(dc);
+    for (const TImage* control : controls_) {
+        RECT bounds = control->BoundsRect();
+        if (::IntersectRect(&bounds, &bounds, &area)) control->Paint(dc);
+    }
+    ::RestoreDC(dc, saved);
 }
 
 void TImagePanel::Paint() {
@@ -87,9 +93,10 @@ void TImagePanel::Paint() {
     const int width = client.right;
     const int height = client.bottom;
     if (width <= 0 || height <= 0) return;
+    const RECT& area = paint.info().rcPaint;
     HDC memory = ::CreateCompatibleDC(paint.dc());
     if (!memory) {
-        PaintTo(paint.dc(), width, height);
+        PaintTo(paint.dc(), width, height, area);
         return;
     }
     // The buffer is kept between paints and made anew only when the window grows.
@@ -99,8 +106,7 @@ void TImagePanel::Paint() {
     }
     {
         ScopedSelectObject keep(memory, buffer_.get());
-        PaintTo(memory, width, height);
-        const RECT& area = paint.info().rcPaint;
+        PaintTo(memory, width, height, area);
         ::BitBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
                  memory, area.left, area.top, SRCCOPY);
     }

@@ -38,8 +38,9 @@ public:
     void MouseMove(WPARAM keys, POINT point);
     // WM_PAINT of the window.
     void Paint();
-    // Draws the whole panel of the given client size.
-    void PaintTo(HDC dc, int width, int height) const;
+    // Draws the panel of the given client size inside the area (controls outside it are
+    // skipped).
+    void PaintTo(HDC dc, int width, int height, const RECT& area) const;
 
     void InvalidateArea(const RECT& area) const;
     // The window whose client area the panel fills.

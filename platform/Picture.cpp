@@ -2,24 +2,16 @@
 
 namespace platform {
 
-namespace {
+TPicture::MemoryDC::~MemoryDC() {
+    if (!dc) return;
+    if (old) ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+}
 
-// A memory device context compatible with the screen, deleted at the end of the scope.
-class MemoryDC {
-public:
-    MemoryDC() : dc_(::CreateCompatibleDC(nullptr)) {}
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    ~MemoryDC() {
-        if (dc_) ::DeleteDC(dc_);
-    }
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-}  // namespace
+void TPicture::MemoryDC::Select(HBITMAP bitmap) {
+    dc = ::CreateCompatibleDC(nullptr);
+    if (dc) old = ::SelectObject(dc, bitmap);
+}
 
 std::shared_ptr<const TPicture> TPicture::FromResource(int id) {
     auto bitmap =
@@ -36,34 +28,31 @@ TPicture::TPicture(HBITMAP bitmap) : bitmap_(bitmap) {
     height_ = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     if (width_ <= 0 || height_ <= 0) return;
 
-    MemoryDC source;
-    ScopedSelectObject keepSource(source.get(), bitmap_.get());
-    transparentColor_ = ::GetPixel(source.get(), 0, height_ - 1);
+    source_.Select(bitmap_.get());
+    if (!source_.dc) return;
+    transparentColor_ = ::GetPixel(source_.dc, 0, height_ - 1);
     // A monochrome copy taken with the transparent colour as background is the mask.
     mask_.reset(::CreateBitmap(width_, height_, 1, 1, nullptr));
-    MemoryDC mask;
-    ScopedSelectObject keepMask(mask.get(), mask_.get());
-    ::SetBkColor(source.get(), transparentColor_);
-    ::BitBlt(mask.get(), 0, 0, width_, height_, source.get(), 0, 0, SRCCOPY);
+    maskDC_.Select(mask_.get());
+    if (!maskDC_.dc) return;
+    ::SetBkColor(source_.dc, transparentColor_);
+    ::BitBlt(maskDC_.dc, 0, 0, width_, height_, source_.dc, 0, 0, SRCCOPY);
 }
 
 void TPicture::Draw(HDC dc, int x, int y, bool transparent) const {
-    if (!bitmap_) return;
-    MemoryDC source;
-    ScopedSelectObject keepSource(source.get(), bitmap_.get());
-    if (!transparent || !mask_) {
-        ::BitBlt(dc, x, y, width_, height_, source.get(), 0, 0, SRCCOPY);
+    if (!source_.dc) return;
+    HDC source = source_.dc;
+    if (!transparent || !maskDC_.dc) {
+        ::BitBlt(dc, x, y, width_, height_, source, 0, 0, SRCCOPY);
         return;
     }
-    MemoryDC mask;
-    ScopedSelectObject keepMask(mask.get(), mask_.get());
     // dst ^ src, masked to the transparent pixels, ^ src: the picture where it is opaque and
     // the old pixels where it is transparent.
     const COLORREF oldText = ::SetTextColor(dc, RGB(0, 0, 0));
     const COLORREF oldBack = ::SetBkColor(dc, RGB(255, 255, 255));
-    ::BitBlt(dc, x, y, width_, height_, source.get(), 0, 0, SRCINVERT);
-    ::BitBlt(dc, x, y, width_, height_, mask.get(), 0, 0, SRCAND);
-    ::BitBlt(dc, x, y, width_, height_, source.get(), 0, 0, SRCINVERT);
+    ::BitBlt(dc, x, y, width_, height_, source, 0, 0, SRCINVERT);
+    ::BitBlt(dc, x, y, width_, height_, maskDC_.dc, 0, 0, SRCAND);
+    ::BitBlt(dc, x, y, width_, height_, source, 0, 0, SRCINVERT);
     ::SetTextColor(dc, oldText);
     ::SetBkColor(dc, oldBack);
 }

@@ -30,8 +30,23 @@ public:
     void Draw(HDC dc, int x, int y, bool transparent) const;
 
 private:
+    // A memory device context that holds one bitmap for as long as the picture lives, so a
+    // drawing makes no device context of its own.
+    struct MemoryDC {
+        MemoryDC() = default;
+        MemoryDC(const MemoryDC&) = delete;
+        MemoryDC& operator=(const MemoryDC&) = delete;
+        ~MemoryDC();
+        void Select(HBITMAP bitmap);
+        HDC dc = nullptr;
+        HGDIOBJ old = nullptr;
+    };
+
     UniqueBitmap bitmap_;
     UniqueBitmap mask_;  // 1 where the transparent colour stands
+    // Declared after the bitmaps: they let go of them before the bitmaps are deleted.
+    MemoryDC source_;
+    MemoryDC maskDC_;
     int width_ = 0;
     int height_ = 0;
     COLORREF transparentColor_ = CLR_INVALID;

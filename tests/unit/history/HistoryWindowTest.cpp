@@ -3,6 +3,7 @@
 #include <string>
 
 #include "HistoryWindowFixture.h"
+#include "platform/Handle.h"
 
 namespace historytest {
 namespace {
@@ -194,6 +195,45 @@ TEST_F(StringListWindowTest, BorderlessTopmostPopup) {
     EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
     EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
     EXPECT_FALSE(Window().Visible());
+}
+
+}  // namespace
+}  // namespace historytest
+
+namespace historytest {
+namespace {
+
+// What the window shows, read back from its own surface after a paint.
+class PaintedWindowTest : public HistoryWindowTest {
+protected:
+    COLORREF PixelAt(int x, int y) {
+        ::RedrawWindow(Window().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        platform::ScopedGetDC dc(Window().Handle());
+        return ::GetPixel(dc.get(), x, y);
+    }
+};
+
+TEST_F(PaintedWindowTest, PagesAndTheArrowAreDrawnWithTheMagentaLeftOut) {
+    Fill(3);
+    Window().ShowList(false);  // slot 0 selected: the paste arrow at (31, 18)
+    const COLORREF magenta = RGB(255, 0, 255);
+    const COLORREF white = RGB(255, 255, 255);
+    // A line of text on slot 1's page, and the white panel between the pages.
+    EXPECT_EQ(PixelAt(61 + 9, 4 + 9), RGB(150, 150, 150));
+    EXPECT_EQ(PixelAt(56, 30), white);
+    // The arrow's body is green.
+    const COLORREF body = PixelAt(31 + 10, 18 + 12);
+    EXPECT_GT(GetGValue(body), 100);
+    EXPECT_LT(GetRValue(body), 80);
+    // Where the arrow is magenta, the page beneath shows, and past the page the panel.
+    EXPECT_EQ(PixelAt(31, 18), white);
+    EXPECT_EQ(PixelAt(31 + 20, 18 + 1), white);
+    for (int y = 18; y < 42; ++y) {
+        for (int x = 31; x < 55; ++x) ASSERT_NE(PixelAt(x, y), magenta) << x << "," << y;
+    }
+    // The empty slot after the ring shows the blank page: its outline, no text.
+    EXPECT_EQ(PixelAt(169 + 5, 4 + 20), RGB(96, 96, 96));
+    EXPECT_EQ(PixelAt(169 + 9, 4 + 13), white);
 }
 
 }  // namespace
