@@ -1,7 +1,6 @@
 // Entry point of Brenko Tracelet. For now it creates the hidden main window, the
-// Preferences form and the history window, runs the message loop and, when the loop
-// ends, has the main window give back what its start-up took; single instance, the
-// About box and the real close come later.
+// Preferences form and the history window and runs the message loop until an exit
+// closes the main window for real; single instance and the About box come later.
 #include <windows.h>
 
 #include "app/MainForm.h"
@@ -25,7 +24,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application().SetTitle("Brenko Tracelet");
         MainMouseF->SetCaption("Brenko Tracelet");
         Application().Run();
-        MainMouseF->FinalizeForm();
     } catch (...) {
         Application().HandleException();
     }
