@@ -58,6 +58,7 @@ TMainMouseF::TMainMouseF() {
 
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](platform::TCloseAction& action) { FormClose(action); };
+    OnDestroy = [this] { FormDestroy(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
 
     // The disabled image until monitoring starts; the icon stays while the window exists.
@@ -121,6 +122,9 @@ void TMainMouseF::Dispatch(platform::TMessage& message) {
             break;
         case WM_QUERYENDSESSION:
             WMQueryEndSession(message);
+            break;
+        case UM_RESTORE:
+            WMRestoreInstance(message);
             break;
         default:
             TForm::Dispatch(message);

@@ -102,6 +102,8 @@ protected:
 
     void FormCreate();
     void FormClose(platform::TCloseAction& action);
+    void FormDestroy();
+    void WMRestoreInstance(platform::TMessage& message);
 
     void WMHookOtherUp(platform::TMessage& message);
     void WMHookOtherDown(platform::TMessage& message);
@@ -189,6 +191,8 @@ protected:
     bool FClipboardSeen = false;
     bool FCancelled = false;
     bool FAllowClose = false;
+    // Set while a close started by the session's end runs.
+    bool FEndingSession = false;
     std::unique_ptr<TMyHintWindow> FHintWindow;
 
     // The delayed emptying after a paste, and the clipboard's sequence number

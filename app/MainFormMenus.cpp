@@ -135,5 +135,12 @@ void TMainMouseF::FormCloseQuery(bool& canClose) {
 void TMainMouseF::WMQueryEndSession(platform::TMessage& message) {
     message.Result = 1;
     FAllowClose = true;
-    Close();
+    FEndingSession = true;
+    try {
+        Close();
+    } catch (...) {
+        FEndingSession = false;
+        throw;
+    }
+    FEndingSession = false;
 }

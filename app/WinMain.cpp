@@ -1,6 +1,6 @@
-// Entry point of Brenko Tracelet. For now it creates the hidden main window, the
-// Preferences form and the history window and runs the message loop until an exit
-// closes the main window for real; single instance and the About box come later.
+// Entry point of Brenko Tracelet: one instance only; the four forms in order, the
+// message loop, and at the end the forms destroyed last created first, which writes
+// the program's files.
 #include <windows.h>
 
 #include "app/MainForm.h"
@@ -11,21 +11,53 @@
 #include "platform/Exception.h"
 #include "settings/PreferenceForm.h"
 
+namespace {
+
+constexpr const char* ProgramTitle = "Brenko Tracelet";
+
+// A running instance is found by its main window's title; it is asked to show
+// itself, and this start ends without touching anything.
+bool RestoreRunningInstance() {
+    HWND running = ::FindWindowA(nullptr, ProgramTitle);
+    if (!::IsWindow(running)) return false;
+    ::PostMessageA(running, UM_RESTORE, 0, 0);
+    return true;
+}
+
+void CreateFormsAndRun() {
+    using platform::Application;
+    Application().Initialize();
+    // Each form's global is set before its creation handler runs. The main window's
+    // start-up runs while the other three are still null, and every handler of the
+    // main window works without a form that does not exist yet (the history window,
+    // the Preferences dialog): messages dispatched by a start-up error box do nothing
+    // with the missing forms.
+    Application().CreateForm(MainMouseF);
+    Application().CreateForm(PreferenceF);
+    Application().CreateForm(StringListWindow);
+    Application().SetTitle(ProgramTitle);
+    MainMouseF->SetCaption(ProgramTitle);
+    Application().Run();
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    if (RestoreRunningInstance()) return 0;
     using platform::Application;
     InitializeActionList();
     InitializeTempFileName();
     try {
-        Application().Initialize();
-        Application().ShowMainForm = false;
-        MainMouseF = Application().CreateForm<TMainMouseF>();
-        PreferenceF = Application().CreateForm<TPreferenceF>();
-        Application().CreateForm(StringListWindow);
-        Application().SetTitle("Brenko Tracelet");
-        MainMouseF->SetCaption("Brenko Tracelet");
-        Application().Run();
-    } catch (...) {
-        Application().HandleException();
+        try {
+            CreateFormsAndRun();
+        } catch (const platform::Exception&) {
+            throw;
+        } catch (...) {
+            // Anything that is not the platform's exception is shown as an empty one.
+            throw platform::Exception("");
+        }
+    } catch (const platform::Exception& error) {
+        Application().ShowException(error);
     }
     Application().DestroyForms();
     StringListWindow = nullptr;

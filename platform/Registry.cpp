@@ -36,9 +36,8 @@ bool TRegistry::ValueExists(const std::string& name) const {
 std::string TRegistry::ReadString(const std::string& name) const {
     DWORD type = 0;
     DWORD size = 0;
-    if (!key_ ||
-        ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, nullptr, &size) !=
-            ERROR_SUCCESS) {
+    if (!key_ || ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, nullptr, &size) !=
+                     ERROR_SUCCESS) {
         throw Exception(FormatMessageText("Failed to get data for '%s'", name));
     }
     if (type != REG_SZ && type != REG_EXPAND_SZ) {
