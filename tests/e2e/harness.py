@@ -293,6 +293,36 @@ class ScreenReading:
                 for x in range(self.width) if a[x * 6:x * 6 + 6] != b[x * 6:x * 6 + 6]]
 
 
+def clip(s, *args):
+    answer = s.run_helper("clipboard", *args)
+    check(answer == "ok", "clipboard %r: %s" % (args, answer))
+
+
+def edit_text(s):
+    texts = [l[5:] for l in s.target_log() if l.startswith("TEXT ")]
+    return texts[-1] if texts else ""
+
+
+def both_buttons(s, at, first, second, release, shot=None, wheel=None):
+    """Presses first, then second (or turns the wheel), over at; releases release first."""
+    s.xdotool("mousemove", *at)
+    time.sleep(0.2)
+    s.xdotool("mousedown", first)
+    time.sleep(0.3)
+    if wheel:
+        s.xdotool("click", wheel)
+    else:
+        s.xdotool("mousedown", second)
+    time.sleep(0.8)  # the grid is open; its preview tooltip shows after 500 ms
+    if shot:
+        s.screenshot(shot)
+    s.xdotool("mouseup", release)
+    time.sleep(0.3)
+    if not wheel:
+        other = second if release == first else first
+        s.xdotool("mouseup", other)
+
+
 def chord_events(keys):
     """What the target records for a chord of these virtual-key codes (hex)."""
     return ["KEYDOWN " + k for k in keys] + ["KEYUP " + k for k in reversed(keys)]

@@ -33,65 +33,35 @@ def cache_records(s):
     return records
 
 
-def clip(s, *args):
-    answer = s.run_helper("clipboard", *args)
-    harness.check(answer == "ok", "clipboard %r: %s" % (args, answer))
-
-
-def edit_text(s):
-    texts = [l[5:] for l in s.target_log() if l.startswith("TEXT ")]
-    return texts[-1] if texts else ""
-
-
-def both_buttons(s, at, first, second, release, shot=None, wheel=None):
-    """Presses first, then second (or turns the wheel), over at; releases release first."""
-    s.xdotool("mousemove", *at)
-    time.sleep(0.2)
-    s.xdotool("mousedown", first)
-    time.sleep(0.3)
-    if wheel:
-        s.xdotool("click", wheel)
-    else:
-        s.xdotool("mousedown", second)
-    time.sleep(0.8)  # the grid is open; its preview tooltip shows after 500 ms
-    if shot:
-        s.screenshot(shot)
-    s.xdotool("mouseup", release)
-    time.sleep(0.3)
-    if not wheel:
-        other = second if release == first else first
-        s.xdotool("mouseup", other)
-
-
 def body(s):
     s.start_program()
     s.start_target()
 
     # Two texts from another program fill the first two slots, and the cache holds them.
-    clip(s, "set", "first text")
+    harness.clip(s, "set", "first text")
     harness.wait_for(lambda: list(cache_records(s).values()) == ["first text"],
                      what="the first text in Temp.dat")
-    clip(s, "set", "second text")
+    harness.clip(s, "set", "second text")
     harness.wait_for(lambda: list(cache_records(s).values()) == ["first text", "second text"],
                      what="the second text in Temp.dat")
 
     # A password manager's clip is not stored; the next plain one is.
-    clip(s, "mark", "ExcludeClipboardContentFromMonitorProcessing", "secret one")
-    clip(s, "mark", "CanIncludeInClipboardHistory", "secret two")
-    clip(s, "set", "third text")
+    harness.clip(s, "mark", "ExcludeClipboardContentFromMonitorProcessing", "secret one")
+    harness.clip(s, "mark", "CanIncludeInClipboardHistory", "secret two")
+    harness.clip(s, "set", "third text")
     harness.wait_for(lambda: "third text" in cache_records(s).values(), what="the third text")
     stored = list(cache_records(s).values())
     harness.check(stored == ["first text", "second text", "third text"],
                   "stored texts %r" % stored)
 
     # Gesture button, other button, gesture release over the edit box: slot 0 is pasted.
-    both_buttons(s, EDIT, 3, 1, 3, shot="paste-grid")
-    harness.wait_for(lambda: edit_text(s) == "first text", what="the paste of the first slot")
+    harness.both_buttons(s, EDIT, 3, 1, 3, shot="paste-grid")
+    harness.wait_for(lambda: harness.edit_text(s) == "first text", what="the paste of the first slot")
     harness.check(s.run_helper("clipboard", "get") == "TEXT first text",
                   "the clipboard keeps the pasted text")
 
     # The wheel while the gesture button is held opens the paste grid; the release pastes.
-    before = edit_text(s)
+    before = harness.edit_text(s)
     s.xdotool("mousemove", *EDIT)
     s.xdotool("mousedown", 3)
     time.sleep(0.3)
@@ -99,12 +69,12 @@ def body(s):
     time.sleep(0.8)
     s.screenshot("wheel-grid")
     s.xdotool("mouseup", 3)
-    harness.wait_for(lambda: edit_text(s) == before + "first text", what="the wheel's paste")
+    harness.wait_for(lambda: harness.edit_text(s) == before + "first text", what="the wheel's paste")
 
     # Gesture button, other button, other release first, over a target with selected text:
     # the selected slot (slot 0) receives what Ctrl+C copied there.
     s.start_target("copied by other release")
-    both_buttons(s, EDIT, 3, 1, 1)
+    harness.both_buttons(s, EDIT, 3, 1, 1)
     harness.wait_for(lambda: "copied by other release" in cache_records(s).values(),
                      what="the copy into slot 0")
     stored = sorted(cache_records(s).values())
@@ -112,7 +82,7 @@ def body(s):
 
     # Other button (on the caption), gesture button, other release: copy mode, first free slot.
     s.start_target("copied in copy mode")
-    both_buttons(s, CAPTION, 1, 3, 1, shot="copy-grid")
+    harness.both_buttons(s, CAPTION, 1, 3, 1, shot="copy-grid")
     harness.wait_for(lambda: "copied in copy mode" in cache_records(s).values(),
                      what="the copy into the first free slot")
     stored = sorted(cache_records(s).values())
@@ -123,8 +93,8 @@ def body(s):
     s.xdotool("mousemove", *EDIT)
     s.xdotool("click", 1)
     s.xdotool("key", "ctrl+End")
-    both_buttons(s, EDIT, 3, 1, 3)
-    harness.wait_for(lambda: edit_text(s) == "copied in copy modecopied by other release",
+    harness.both_buttons(s, EDIT, 3, 1, 3)
+    harness.wait_for(lambda: harness.edit_text(s) == "copied in copy modecopied by other release",
                      what="the paste of the copied slot")
     s.screenshot("after-flows")
 
