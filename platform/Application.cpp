@@ -4,6 +4,24 @@
 
 namespace platform {
 
+namespace {
+
+// Tab, Enter, Esc and access keys of a form built from a template work as in a dialog.
+bool IsFormDialogMessage(MSG& msg) {
+    if (!msg.hwnd) return false;
+    HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+    TForm* form = TForm::FromHandle(root);
+    return form && form->FromTemplate() && ::IsDialogMessageA(root, &msg);
+}
+
+void DispatchOne(MSG& msg) {
+    if (IsFormDialogMessage(msg)) return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+}
+
+}  // namespace
+
 TApplication& Application() {
     static TApplication application;
     return application;
@@ -38,8 +56,7 @@ void TApplication::Run() {
     while (!terminated_) {
         const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
         if (got <= 0) break;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        DispatchOne(msg);
     }
     terminated_ = true;
 }
@@ -51,8 +68,7 @@ void TApplication::ProcessMessages() {
             terminated_ = true;
             break;
         }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        DispatchOne(msg);
     }
 }
 

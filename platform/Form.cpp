@@ -2,13 +2,23 @@
 
 #include <vector>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Exception.h"
+#include "platform/Menus.h"
 
 namespace platform {
 
 namespace {
 
-void RegisterFormClass(const TWindowParams& params, WNDPROC procedure) {
+// The form whose window is being created: linked at the window's first message,
+// since a dialog template's window gets no creation parameter of ours.
+thread_local TForm* g_creatingForm = nullptr;
+
+void RegisterFormClass(const TWindowParams& params, WNDPROC procedure, int extraBytes = 0) {
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof(existing);
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
@@ -17,6 +27,7 @@ void RegisterFormClass(const TWindowParams& params, WNDPROC procedure) {
     wc.cbSize = sizeof(wc);
     wc.style = params.ClassStyle;
     wc.lpfnWndProc = procedure;
+    wc.cbWndExtra = extraBytes;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
@@ -46,11 +57,51 @@ TForm::~TForm() {
     DestroyHandle();
 }
 
+TForm* TForm::FromHandle(HWND window) {
+    if (!window || reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)) !=
+                       &TForm::WindowProc) {
+        return nullptr;
+    }
+    return reinterpret_cast<TForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
 void TForm::CreateHandle(const TWindowParams& params) {
     RegisterFormClass(params, &TForm::WindowProc);
+    g_creatingForm = this;
     ::CreateWindowExA(params.ExStyle, params.ClassName, "", params.Style, params.Left, params.Top,
                       params.Width, params.Height, params.Parent, params.Menu,
                       ::GetModuleHandleA(nullptr), this);
+    g_creatingForm = nullptr;
+}
+
+void TForm::CreateFromTemplate(int templateId, const char* className, HWND owner) {
+    TWindowParams params{className};
+    params.ClassStyle = CS_DBLCLKS;
+    RegisterFormClass(params, &TForm::WindowProc, DLGWINDOWEXTRA);
+    RegisterControlClasses();
+    fromTemplate_ = true;
+    g_creatingForm = this;
+    HWND window = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId),
+                                       owner, nullptr, 0);
+    g_creatingForm = nullptr;
+    if (!window) {
+        throw Exception(FormatMessageText("Resource %s not found", std::to_string(templateId)));
+    }
+}
+
+void TForm::AddControl(TControl* control) {
+    controls_.push_back(control);
+}
+
+void TForm::RemoveControl(TControl* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+TControl* TForm::FindControl(int id) const {
+    for (TControl* control : controls_) {
+        if (control->Id() == id) return control;
+    }
+    return nullptr;
 }
 
 void TForm::DestroyHandle() {
@@ -157,22 +208,70 @@ int TForm::ShowModal() {
 }
 
 void TForm::Dispatch(TMessage& message) {
+    if (RouteToControl(message)) return;
     DefaultHandler(message);
 }
 
 void TForm::DefaultHandler(TMessage& message) {
-    message.Result = ::DefWindowProcA(handle_, message.Msg, message.WParam, message.LParam);
+    message.Result = fromTemplate_
+                         ? ::DefDlgProcA(handle_, message.Msg, message.WParam, message.LParam)
+                         : ::DefWindowProcA(handle_, message.Msg, message.WParam, message.LParam);
+}
+
+bool TForm::RouteCommand(TMessage& message) {
+    const int id = LOWORD(message.WParam);
+    const WORD code = HIWORD(message.WParam);
+    if (message.LParam == 0 && code == 0 && mainMenu_ && mainMenu_->Click(id)) return true;
+    if (TControl* control = FindControl(id)) return control->Command(code);
+    // Enter and Esc in a dialog: the default and the cancel button act.
+    if (id == IDOK || id == IDCANCEL) {
+        for (TControl* control : controls_) {
+            if (control->AnswersDialogKey(id)) return control->Command(BN_CLICKED);
+        }
+    }
+    return false;
+}
+
+bool TForm::RouteToControl(TMessage& message) {
+    switch (message.Msg) {
+        case WM_COMMAND:
+            if (!RouteCommand(message)) return false;
+            message.Result = 0;
+            return true;
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(message.LParam);
+            TControl* control = header ? FindControl(static_cast<int>(header->idFrom)) : nullptr;
+            return control && control->Notify(*header, message.Result);
+        }
+        case WM_DRAWITEM: {
+            auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+            TControl* control = item && item->CtlType != ODT_MENU
+                                    ? FindControl(static_cast<int>(item->CtlID))
+                                    : nullptr;
+            if (!control || !control->DrawItem(*item)) return false;
+            message.Result = TRUE;
+            return true;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX: {
+            HWND child = reinterpret_cast<HWND>(message.LParam);
+            TControl* control = FindControl(::GetDlgCtrlID(child));
+            return control && control->Handle() == child &&
+                   control->CtlColor(reinterpret_cast<HDC>(message.WParam), message.Result);
+        }
+        default:
+            return false;
+    }
 }
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    TForm* form = nullptr;
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        form = static_cast<TForm*>(create->lpCreateParams);
+    auto* form = reinterpret_cast<TForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!form && g_creatingForm) {
+        form = std::exchange(g_creatingForm, nullptr);
         form->handle_ = window;
         ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    } else {
-        form = reinterpret_cast<TForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
     }
     if (!form) return ::DefWindowProcA(window, msg, wParam, lParam);
 

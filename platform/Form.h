@@ -6,8 +6,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+class TControl;
+class TMainMenu;
 
 // The message record handed to a form's message map.
 struct TMessage {
@@ -45,6 +49,11 @@ public:
     virtual ~TForm();
 
     HWND Handle() const { return handle_; }
+    // The form whose window this is, or null for a window that is not a form's.
+    static TForm* FromHandle(HWND window);
+    // Whether the window was built from a dialog template (its keys then go
+    // through IsDialogMessage, its default handling is DefDlgProc).
+    bool FromTemplate() const { return fromTemplate_; }
 
     void Show();
     void Hide();
@@ -70,21 +79,39 @@ public:
     // Runs OnDestroy once, before the window goes.
     void DoDestroy();
 
+    // The controls bound to the form's dialog items, and its menu bar; called by
+    // their own constructors and destructors.
+    void AddControl(TControl* control);
+    void RemoveControl(TControl* control);
+    TControl* FindControl(int id) const;
+    void SetMainMenu(TMainMenu* menu) { mainMenu_ = menu; }
+
 protected:
     TForm() = default;
     // Called at the end of the derived constructor, so that the messages of the
     // window's creation already reach the derived message map.
     void CreateHandle(const TWindowParams& params);
+    // The same from a dialog template of the program's resources, whose CLASS is
+    // className: the template's controls become the window's children, sized in
+    // the dialog units of its font. Throws when the template cannot be built.
+    void CreateFromTemplate(int templateId, const char* className, HWND owner = nullptr);
     void DestroyHandle();
 
     // The message map; the default passes the message to DefWindowProc.
+    // The default routes WM_COMMAND, WM_NOTIFY, WM_DRAWITEM and WM_CTLCOLOR* to
+    // the control or menu item they come from, and passes the rest on.
     virtual void Dispatch(TMessage& message);
     void DefaultHandler(TMessage& message);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    bool RouteToControl(TMessage& message);
+    bool RouteCommand(TMessage& message);
 
     HWND handle_ = nullptr;
+    bool fromTemplate_ = false;
+    std::vector<TControl*> controls_;
+    TMainMenu* mainMenu_ = nullptr;
     int modalResult_ = mrNone;
     bool inModal_ = false;
     bool destroyed_ = false;
