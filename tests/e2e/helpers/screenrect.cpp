@@ -2,9 +2,11 @@
 //   screenrect window TITLE ID OUTFILE       the control with that ID in the window
 //                                            (at any depth): "left top right bottom"
 //                                            and, for a list, "itemheight topindex"
+//   screenrect shown TITLE OUTFILE           the top-level window of that title, if shown
 //   screenrect tab TITLE ID INDEX OUTFILE    that tab of the tab strip with that ID
 //   screenrect droplist OUTFILE              the dropped list of a combo box
-//   screenrect tray CLASS ICONID OUTFILE     the notification icon of that window
+//   screenrect tray CLASS ICONID OUTFILE     the notification icon of the window of
+//                                            that class
 //   screenrect menu OUTFILE                  the pop-up menu that is shown
 // Writes "none" when there is no such thing.
 #include <windows.h>
@@ -88,6 +90,10 @@ std::string Answer(int argc, char** argv) {
         }
         return text;
     }
+    if (what == "shown" && argc >= 4) {
+        HWND top = ::FindWindowA(nullptr, argv[2]);
+        return top && ::IsWindowVisible(top) ? ScreenRect(top) : "none";
+    }
     if (what == "tab" && argc >= 6) {
         HWND tabs = Control(argv[2], std::atoi(argv[3]));
         return tabs ? TabRect(tabs, std::atoi(argv[4])) : "none";
@@ -110,7 +116,15 @@ std::string Answer(int argc, char** argv) {
         icon.hWnd = owner;
         icon.uID = static_cast<UINT>(std::atoi(argv[3]));
         RECT r{};
-        return SUCCEEDED(::Shell_NotifyIconGetRect(&icon, &r)) ? Text(r) : "none";
+        if (SUCCEEDED(::Shell_NotifyIconGetRect(&icon, &r))) return Text(r);
+        // Wine's taskbar cannot say (E_NOTIMPL); it lays the icons out from its
+        // right end in square slots of its height, the first icon rightmost, and
+        // the program's is the only icon on a scenario's desktop.
+        HWND taskbar = ::FindWindowA("Shell_TrayWnd", nullptr);
+        if (!taskbar || !::IsWindowVisible(taskbar)) return "none";
+        ::GetWindowRect(taskbar, &r);
+        r.left = r.right - (r.bottom - r.top);
+        return Text(r);
     }
     if (what == "menu") {
         HWND menu = ::FindWindowA("#32768", nullptr);
