@@ -3,13 +3,14 @@
 
 #include "gesture/CustomClass.h"
 #include "platform/Application.h"
+#include "platform/FilePath.h"
 
 // ---- hook library control --------------------------------------------------
 
 bool TMainMouseF::LoadHookLibrary() {
     if (FHookModule) return true;
     // By its full path beside the executable, never through the search path.
-    const std::string path = ExtractFilePath(platform::Application().ExeName()) + "Tracehook.dll";
+    const std::string path = platform::ExeFolder() + "Tracehook.dll";
     FHookModule.reset(::LoadLibraryA(path.c_str()));
     if (!FHookModule) {
         FreeHookLibrary();

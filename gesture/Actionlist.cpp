@@ -42,22 +42,12 @@ bool g_b_ShowHint = true;
 bool g_b_DrawLine = true;
 int g_i_CacheFileSize = 256;
 
-std::string EXEPath;
 std::string g_s_Version;
 
 TKeySender g_KeySender = {&::keybd_event};
 
-std::string ExtractFilePath(const std::string& fileName) {
-    const auto cut = fileName.find_last_of("\\:");
-    if (cut == std::string::npos) return {};
-    std::string folder = fileName.substr(0, cut + 1);
-    // A file in a drive's root folder named "C:x.exe" still gives "C:\".
-    if (folder.back() == ':') folder += '\\';
-    return folder;
-}
-
 void InitializeActionList() {
-    EXEPath = ExtractFilePath(platform::Application().ExeName());
+    EXEPath = platform::ExeFolder();
     g_s_Version = " 1.0.1 Build on 20070913";
     static const char* const names[GestureDirectionCount] = {
         "Default", "Up", "RightUp", "Right", "RightDown", "Down", "LeftDown", "Left", "LeftUp"};

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/FilePath.h"
+
 // Stroke direction code: 0 to 8 index the map and the names, 9 is "no direction yet".
 using TGestureDirection = int;
 constexpr TGestureDirection gdDefault = 0;
@@ -50,11 +52,7 @@ extern bool g_b_ShowHint;
 extern bool g_b_DrawLine;
 extern int g_i_CacheFileSize;
 
-extern std::string EXEPath;
 extern std::string g_s_Version;
-
-// The folder of a file path with its trailing backslash (or drive colon).
-std::string ExtractFilePath(const std::string& fileName);
 
 void InitializeActionList();
 void FinalizeActionList();

@@ -1,11 +1,13 @@
 #include "history/CacheFile.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 
 #include "gesture/Actionlist.h"
 #include "history/RecordFile.h"
-#include "platform/Application.h"
+#include "platform/FilePath.h"
 #include "platform/Handle.h"
 
 std::string g_s_TempFileName;
@@ -52,10 +54,46 @@ bool LazyOpen() {
     return true;
 }
 
+// The text of an index's record in the open file; false when the file could not be read.
+bool ReadIndex(int index, std::string& text) {
+    text.clear();
+    if (!IsCacheIndex(index) || s_Stale[index]) return true;
+    ClipFileRead got;
+    const ClipFileHeader header = ReadClipFileHeader(g_h_TempFile, &got);
+    if (!got.Ok) return false;
+    if (header.Offsets[index] == 0) return true;
+    text = ReadClipRecord(g_h_TempFile, header.Offsets[index], &got);
+    return got.Ok;
+}
+
+// Writes the open file's live records, packed in index order, into the new file; false at
+// the first read or write that fails.
+bool WriteCompactCopy(HANDLE compact) {
+    ClipFileRead got;
+    ClipFileHeader header = ReadClipFileHeader(g_h_TempFile, &got);
+    if (!got.Ok || !WriteClipFileHeader(compact, header)) return false;
+    std::uint64_t pos = ClipFileHeaderSize;
+    for (int i = 0; i < ClipFileIndexCount; ++i) {
+        std::string text;
+        // A record that cannot be read is a failure, never an empty slot.
+        if (!ReadIndex(i, text)) return false;
+        if (text.empty()) {
+            header.Offsets[i] = 0;
+            continue;
+        }
+        header.Offsets[i] = static_cast<std::uint32_t>(pos);
+        if (!WriteClipRecord(compact, text)) return false;
+        pos += ClipRecordSize(text);
+    }
+    if (!WriteClipFileTrailer(compact)) return false;
+    header.EndOffset = static_cast<std::uint32_t>(pos);
+    return WriteClipFileHeader(compact, header);
+}
+
 }  // namespace
 
 void InitializeTempFileName() {
-    g_s_TempFileName = ExtractFilePath(platform::Application().ExeName()) + "Temp.dat";
+    g_s_TempFileName = platform::ExeFolder() + "Temp.dat";
 }
 
 void FinalizeTempFileName() {
@@ -65,26 +103,41 @@ void FinalizeTempFileName() {
 
 int CacheWrite(const std::string& text) {
     if (!LazyOpen()) return -1;
-    ClipFileHeader header = ReadClipFileHeader(g_h_TempFile);
+    ClipFileRead got;
+    ClipFileHeader header = ReadClipFileHeader(g_h_TempFile, &got);
+    if (!got.Ok) return -1;
     if (header.Kind == 0 || header.Mark == 0) {
         header = NewClipFileHeader(ClipFileKindCache);
-        WriteClipFileHeader(g_h_TempFile, header);
+        if (!WriteClipFileHeader(g_h_TempFile, header)) return -1;
     }
 
     int index = -1;
     for (int i = 0; i < ClipFileIndexCount && index == -1; ++i) {
         if (header.Offsets[i] == 0 && !s_Stale[i]) index = i;
     }
-    if (index != -1) {
-        header.Offsets[index] = header.EndOffset;
-        s_Issued.set(index);
-    }
 
-    SetClipFilePosition(g_h_TempFile, header.EndOffset);
-    WriteClipRecord(g_h_TempFile, text);
-    WriteClipFileTrailer(g_h_TempFile);
-    header.EndOffset += ClipRecordSize(text);
-    WriteClipFileHeader(g_h_TempFile, header);
+    // A damaged end (inside the header, or past the file) would put the record over live
+    // bytes: the record then goes to the file's real end.
+    const std::optional<std::uint64_t> length = ClipFileLength(g_h_TempFile);
+    if (!length) return -1;
+    std::uint64_t at = header.EndOffset;
+    if (at < ClipFileHeaderSize || at > *length) {
+        at = std::max<std::uint64_t>(*length, ClipFileHeaderSize);
+    }
+    // Every offset, the trailer's end included, stays within 32 bits.
+    const std::uint64_t end = at + ClipRecordSize(text);
+    if (end + ClipFileTrailerSize > UINT32_MAX) return -1;
+
+    // Until the header names it, a record written only in part is dead bytes that the next
+    // store overwrites; the header stays as it was.
+    if (!SetClipFilePosition(g_h_TempFile, static_cast<std::uint32_t>(at)) ||
+        !WriteClipRecord(g_h_TempFile, text) || !WriteClipFileTrailer(g_h_TempFile)) {
+        return -1;
+    }
+    if (index != -1) header.Offsets[index] = static_cast<std::uint32_t>(at);
+    header.EndOffset = static_cast<std::uint32_t>(end);
+    if (!WriteClipFileHeader(g_h_TempFile, header)) return -1;
+    if (index != -1) s_Issued.set(index);
 
     // The limit in bytes is taken modulo 2^32: -1 KB is 4 GB less 1 KB and never reached.
     const std::uint32_t limit = static_cast<std::uint32_t>(g_i_CacheFileSize) * 1024u;
@@ -93,10 +146,10 @@ int CacheWrite(const std::string& text) {
 }
 
 std::string CacheRead(int index) {
-    if (!LazyOpen() || !IsCacheIndex(index) || s_Stale[index]) return {};
-    const ClipFileHeader header = ReadClipFileHeader(g_h_TempFile);
-    if (header.Offsets[index] == 0) return {};
-    return ReadClipRecord(g_h_TempFile, header.Offsets[index]);
+    if (!LazyOpen()) return {};
+    std::string text;
+    ReadIndex(index, text);
+    return text;
 }
 
 void CacheFree(int index) {
@@ -108,42 +161,37 @@ void CacheFree(int index) {
         return;
     }
     if (!open) return;
-    ClipFileHeader header = ReadClipFileHeader(g_h_TempFile);
+    ClipFileRead got;
+    ClipFileHeader header = ReadClipFileHeader(g_h_TempFile, &got);
+    // A header that could not be read is never written back as zeros over the real one.
+    if (!got.Ok) return;
     header.Offsets[index] = 0;
-    WriteClipFileHeader(g_h_TempFile, header);
-    s_Issued.reset(index);
+    if (WriteClipFileHeader(g_h_TempFile, header)) s_Issued.reset(index);
 }
 
 void CacheCompact() {
     if (g_h_TempFile == nullptr || g_h_TempFile == INVALID_HANDLE_VALUE) return;
     const std::string compactName = ExtractFilePath(g_s_TempFileName) + "Temptp.dat";
-    platform::UniqueFile compact(CreateCacheFile(compactName, CREATE_ALWAYS));
-    if (!compact) return;
-
-    ClipFileHeader header = ReadClipFileHeader(g_h_TempFile);
-    WriteClipFileHeader(compact.get(), header);
-    std::uint32_t pos = ClipFileHeaderSize;
-    for (int i = 0; i < ClipFileIndexCount; ++i) {
-        const std::string text = CacheRead(i);
-        if (text.empty()) {
-            header.Offsets[i] = 0;
-            continue;
+    {
+        platform::UniqueFile compact(CreateCacheFile(compactName, CREATE_ALWAYS));
+        if (!compact) return;
+        // Nothing replaces "Temp.dat" unless the whole copy is on the disk.
+        if (!WriteCompactCopy(compact.get()) || !::FlushFileBuffers(compact.get())) {
+            compact.reset();
+            ::DeleteFileA(compactName.c_str());
+            return;
         }
-        header.Offsets[i] = pos;
-        WriteClipRecord(compact.get(), text);
-        pos += ClipRecordSize(text);
     }
-    WriteClipFileTrailer(compact.get());
-    header.EndOffset = pos;
-    WriteClipFileHeader(compact.get(), header);
 
-    compact.reset();
     ::CloseHandle(g_h_TempFile);
     g_h_TempFile = nullptr;
     ::Sleep(20);
     // One step: "Temp.dat" is then either the compacted file or still the old one, whole, whose
     // header matches its records; either way it is reopened and work goes on with it.
-    ::MoveFileExA(compactName.c_str(), g_s_TempFileName.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (!::MoveFileExA(compactName.c_str(), g_s_TempFileName.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileA(compactName.c_str());
+    }
     OpenTempFile(OPEN_ALWAYS);
     if (g_h_TempFile != INVALID_HANDLE_VALUE) SetClipFilePosition(g_h_TempFile, 0);
 }

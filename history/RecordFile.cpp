@@ -14,21 +14,19 @@ std::uint32_t GetU32(const unsigned char* at) {
     return value;
 }
 
-// Read and write results go untested: buffers are zero-filled, so a short read leaves zeros.
-void Read(HANDLE file, void* buffer, DWORD size) {
+// Reads into a zero-filled buffer; a short file leaves zeros, a failed read is reported.
+void Read(HANDLE file, void* buffer, DWORD size, ClipFileRead& got) {
+    if (!got.Ok || size == 0) return;
     DWORD done = 0;
-    ::ReadFile(file, buffer, size, &done, nullptr);
+    if (!::ReadFile(file, buffer, size, &done, nullptr)) got.Ok = false;
+    got.Bytes += done;
 }
 
-void Write(HANDLE file, const void* data, DWORD size) {
+bool Write(HANDLE file, const void* data, std::size_t size) {
+    if (size == 0) return true;
+    if (size > MAXDWORD) return false;
     DWORD done = 0;
-    ::WriteFile(file, data, size, &done, nullptr);
-}
-
-std::uint64_t FileLength(HANDLE file) {
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file, &size) || size.QuadPart < 0) return 0;
-    return static_cast<std::uint64_t>(size.QuadPart);
+    return ::WriteFile(file, data, static_cast<DWORD>(size), &done, nullptr) && done == size;
 }
 
 }  // namespace
@@ -41,16 +39,24 @@ ClipFileHeader NewClipFileHeader(std::uint32_t kind) {
     return header;
 }
 
-void SetClipFilePosition(HANDLE file, std::uint32_t offset) {
-    // The high half makes offsets of 2 GB and more count as unsigned.
-    LONG high = 0;
-    ::SetFilePointer(file, static_cast<LONG>(offset), &high, FILE_BEGIN);
+std::optional<std::uint64_t> ClipFileLength(HANDLE file) {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size) || size.QuadPart < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-ClipFileHeader ReadClipFileHeader(HANDLE file) {
+bool SetClipFilePosition(HANDLE file, std::uint32_t offset) {
+    LARGE_INTEGER to{};
+    to.QuadPart = offset;  // offsets of 2 GB and more count as unsigned
+    return ::SetFilePointerEx(file, to, nullptr, FILE_BEGIN) != 0;
+}
+
+ClipFileHeader ReadClipFileHeader(HANDLE file, ClipFileRead* got) {
     unsigned char bytes[ClipFileHeaderSize] = {};
-    SetClipFilePosition(file, 0);
-    Read(file, bytes, sizeof bytes);
+    ClipFileRead read;
+    read.Ok = SetClipFilePosition(file, 0);
+    Read(file, bytes, sizeof bytes, read);
+    if (got) *got = read;
     ClipFileHeader header;
     header.Kind = GetU32(bytes);
     header.Mark = GetU32(bytes + 4);
@@ -60,45 +66,49 @@ ClipFileHeader ReadClipFileHeader(HANDLE file) {
     return header;
 }
 
-void WriteClipFileHeader(HANDLE file, const ClipFileHeader& header) {
+bool WriteClipFileHeader(HANDLE file, const ClipFileHeader& header) {
     unsigned char bytes[ClipFileHeaderSize] = {};
     PutU32(bytes, header.Kind);
     PutU32(bytes + 4, header.Mark);
     PutU32(bytes + 8, header.Reserved);
     PutU32(bytes + 12, header.EndOffset);
     for (int i = 0; i < ClipFileIndexCount; ++i) PutU32(bytes + 16 + 4 * i, header.Offsets[i]);
-    SetClipFilePosition(file, 0);
-    Write(file, bytes, sizeof bytes);
+    return SetClipFilePosition(file, 0) && Write(file, bytes, sizeof bytes);
 }
 
-void WriteClipRecord(HANDLE file, const std::string& text) {
-    const ClipRecord record{ClipRecordSize(text), static_cast<std::uint32_t>(text.size())};
+bool WriteClipRecord(HANDLE file, const std::string& text) {
+    if (ClipRecordSize(text) > UINT32_MAX) return false;
+    const ClipRecord record{static_cast<std::uint32_t>(ClipRecordSize(text)),
+                            static_cast<std::uint32_t>(text.size())};
     unsigned char head[ClipRecordHeadSize] = {};
     PutU32(head, record.RecordSize);
     PutU32(head + 4, record.TextLength);
-    Write(file, head, sizeof head);
-    Write(file, text.data(), static_cast<DWORD>(text.size()));
+    return Write(file, head, sizeof head) && Write(file, text.data(), text.size());
 }
 
-void WriteClipFileTrailer(HANDLE file) {
+bool WriteClipFileTrailer(HANDLE file) {
     const unsigned char zeros[ClipFileTrailerSize] = {};
-    Write(file, zeros, sizeof zeros);
+    return Write(file, zeros, sizeof zeros);
 }
 
-std::string ReadClipRecord(HANDLE file, std::uint32_t offset) {
+std::string ReadClipRecord(HANDLE file, std::uint32_t offset, ClipFileRead* got) {
     unsigned char head[ClipRecordHeadSize] = {};
-    SetClipFilePosition(file, offset);
-    Read(file, head, sizeof head);
+    ClipFileRead read;
+    read.Ok = SetClipFilePosition(file, offset);
+    Read(file, head, sizeof head, read);
 
     // A damaged length never takes more than the bytes that are there.
-    const std::uint64_t length = FileLength(file);
+    const std::optional<std::uint64_t> length = ClipFileLength(file);
+    if (!length) read.Ok = false;
     const std::uint64_t textStart = std::uint64_t{offset} + ClipRecordHeadSize;
-    const std::uint64_t available = length >= textStart ? length - textStart : 0;
+    const std::uint64_t available = length && *length >= textStart ? *length - textStart : 0;
     const ClipRecord record{GetU32(head), GetU32(head + 4)};  // RecordSize is not relied on
     const auto size = static_cast<DWORD>(std::min<std::uint64_t>(record.TextLength, available));
 
     std::string text(size, '\0');
-    Read(file, text.data(), size);
+    Read(file, text.data(), size, read);
+    if (got) *got = read;
+    if (!read.Ok) return {};
     text.resize(std::min(text.find('\0'), text.size()));
     return text;
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // One index per history slot.
@@ -34,27 +35,38 @@ struct ClipRecord {
 };
 static_assert(sizeof(ClipRecord) == ClipRecordHeadSize);
 
+// What a read got. Ok is false only when the system failed a step (seek, size or read); a
+// file that is merely short reads Ok with fewer Bytes, the rest of the buffer left zero.
+struct ClipFileRead {
+    bool Ok = true;
+    std::uint32_t Bytes = 0;  // bytes read from the file
+};
+
 // An initialised header of the given kind with no records.
 ClipFileHeader NewClipFileHeader(std::uint32_t kind);
 
-// The size of the record that holds a text.
-inline std::uint32_t ClipRecordSize(const std::string& text) {
-    return static_cast<std::uint32_t>(text.size()) + ClipRecordHeadSize;
+// The size of the record that holds a text, counted past 32 bits.
+inline std::uint64_t ClipRecordSize(const std::string& text) {
+    return std::uint64_t{text.size()} + ClipRecordHeadSize;
 }
 
-// Sets the file position, counted from the file's beginning.
-void SetClipFilePosition(HANDLE file, std::uint32_t offset);
+// The file's length; none when the system cannot tell it.
+std::optional<std::uint64_t> ClipFileLength(HANDLE file);
+
+// Sets the file position, counted from the file's beginning; false when the system refuses.
+bool SetClipFilePosition(HANDLE file, std::uint32_t offset);
 
 // Reads the header at offset 0; bytes the file lacks read as zero.
-ClipFileHeader ReadClipFileHeader(HANDLE file);
-// Writes the header at offset 0.
-void WriteClipFileHeader(HANDLE file, const ClipFileHeader& header);
+ClipFileHeader ReadClipFileHeader(HANDLE file, ClipFileRead* got = nullptr);
 
-// Writes a record (head, then text) at the current position.
-void WriteClipRecord(HANDLE file, const std::string& text);
-// Writes the 40 zero bytes that end a file, at the current position.
-void WriteClipFileTrailer(HANDLE file);
+// The writers: each is true only when every byte was written.
+// The header at offset 0.
+bool WriteClipFileHeader(HANDLE file, const ClipFileHeader& header);
+// A record (head, then text) at the current position.
+bool WriteClipRecord(HANDLE file, const std::string& text);
+// The 40 zero bytes that end a file, at the current position.
+bool WriteClipFileTrailer(HANDLE file);
 
 // The text of the record at offset: at most the bytes that follow its head in the file, up to
 // its first NUL byte; the empty text when the head does not lie wholly inside the file.
-std::string ReadClipRecord(HANDLE file, std::uint32_t offset);
+std::string ReadClipRecord(HANDLE file, std::uint32_t offset, ClipFileRead* got = nullptr);

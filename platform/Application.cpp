@@ -39,14 +39,19 @@ void TApplication::Initialize() {
 
 void TApplication::DestroyForms() {
     while (!forms_.empty()) {
-        std::unique_ptr<TForm> form = std::move(forms_.back());
-        forms_.pop_back();
-        if (mainForm_ == form.get()) mainForm_ = nullptr;
+        TForm& form = *forms_.back();
+        // Torn down while the whole object still exists: a teardown handler may use
+        // every member of its form. Each step that fails is shown, and the rest goes on.
         try {
-            form.reset();
+            form.Hide();
         } catch (...) {
             HandleException();
         }
+        form.DoDestroy();
+        std::unique_ptr<TForm> owned = std::move(forms_.back());
+        forms_.pop_back();
+        if (mainForm_ == owned.get()) mainForm_ = nullptr;
+        owned.reset();
     }
 }
 

@@ -32,7 +32,7 @@ public:
         raw->DoCreate();
         return raw;
     }
-    // Destroys the forms, last created first.
+    // Hides each form and runs its OnDestroy, then destroys it; last created first.
     void DestroyForms();
 
     void Run();

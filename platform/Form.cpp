@@ -53,7 +53,8 @@ BOOL CALLBACK DisableThreadWindow(HWND window, LPARAM context) {
 }  // namespace
 
 TForm::~TForm() {
-    DoDestroy();
+    // OnDestroy is not run here: the derived members are gone by now. The
+    // application runs it for its forms before it destroys them.
     DestroyHandle();
 }
 

@@ -76,7 +76,8 @@ public:
 
     // Runs OnCreate; an exception there is shown and the form is complete anyway.
     void DoCreate();
-    // Runs OnDestroy once, before the window goes.
+    // Runs OnDestroy once; the owner calls it before it destroys the form (the
+    // application does so for the forms it created), never the destructor.
     void DoDestroy();
 
     // The controls bound to the form's dialog items, and its menu bar; called by

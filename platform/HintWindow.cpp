@@ -44,14 +44,23 @@ void RegisterHintClass(WNDPROC procedure) {
 
 }  // namespace
 
-POINT HintPosition(const TRect& bounds, int desktopLeft, int desktopWidth, int desktopHeight) {
+POINT HintPosition(const TRect& bounds, const TRect& screen) {
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
     POINT at{bounds.left, bounds.top};
-    if (at.y + height > desktopHeight) at.y = desktopHeight - height;
-    if (at.x + width > desktopWidth) at.x = desktopWidth - width;
-    if (at.x < desktopLeft) at.x = desktopLeft;
+    if (at.y + height > screen.bottom) at.y = screen.bottom - height;
+    if (at.x + width > screen.right) at.x = screen.right - width;
+    // A window larger than the screen keeps its top-left corner on it.
+    if (at.x < screen.left) at.x = screen.left;
+    if (at.y < screen.top) at.y = screen.top;
     return at;
+}
+
+TRect VirtualScreenRect() {
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return TRect{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                 top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 THintWindow::THintWindow(TForm* owner) : owner_(owner), color_(::GetSysColor(COLOR_INFOBK)) {}
@@ -81,9 +90,7 @@ void THintWindow::ActivateHint(TRect rect, const std::string& text) {
     HandleNeeded();
     if (!handle_) return;
     ::SetWindowTextA(handle_, caption_.c_str());
-    const POINT at = HintPosition(rect, ::GetSystemMetrics(SM_XVIRTUALSCREEN),
-                                  ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                                  ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const POINT at = HintPosition(rect, VirtualScreenRect());
     ::SetWindowPos(handle_, HWND_TOPMOST, at.x, at.y, rect.right - rect.left,
                    rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     ::InvalidateRect(handle_, nullptr, TRUE);

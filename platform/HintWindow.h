@@ -14,10 +14,13 @@ namespace platform {
 
 using TRect = RECT;
 
-// Where ActivateHint puts a window of the given bounds on a desktop whose left
-// edge, width and height are given: pushed up from the bottom and left from the
-// right edge, and never left of the desktop's left edge.
-POINT HintPosition(const TRect& bounds, int desktopLeft, int desktopWidth, int desktopHeight);
+// Where ActivateHint puts a window of the given bounds on the given screen (the
+// virtual screen, which may start left of and above the primary monitor): pushed
+// up from the bottom and left from the right edge, and never left of or above the
+// screen's left and top edges.
+POINT HintPosition(const TRect& bounds, const TRect& screen);
+// The virtual screen's rectangle: every monitor of the desktop.
+TRect VirtualScreenRect();
 
 class THintWindow {
 public:

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -62,8 +63,11 @@ IniFile::~IniFile() {
     ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, fileName_.c_str());
 }
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                const std::string& defaultValue) const {
+std::optional<std::string> IniFile::ReadValue(const std::string& section, const std::string& key,
+                                              const std::string& defaultValue) const {
+    // The largest buffer holds a value of MaxValueLength and its NUL with one to spare, so
+    // that a value cut to it is told apart from one that fits.
+    constexpr std::size_t largest = MaxValueLength + 2;
     std::vector<char> buffer(256);
     for (;;) {
         const DWORD size = static_cast<DWORD>(buffer.size());
@@ -72,13 +76,21 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
                                        buffer.data(), size, fileName_.c_str());
         // A value cut to the buffer comes back as size - 1 characters: read it again whole.
         if (length + 1 < size) return std::string(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
+        if (buffer.size() == largest) return std::nullopt;
+        buffer.resize(std::min(buffer.size() * 2, largest));
     }
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& defaultValue) const {
+    return ReadValue(section, key, defaultValue).value_or(defaultValue);
 }
 
 int IniFile::ReadInteger(const std::string& section, const std::string& key,
                          int defaultValue) const {
-    return ParseProfileInteger(ReadString(section, key, "")).value_or(defaultValue);
+    const std::optional<std::string> value = ReadValue(section, key, "");
+    if (!value) return defaultValue;
+    return ParseProfileInteger(*value).value_or(defaultValue);
 }
 
 bool IniFile::ReadBool(const std::string& section, const std::string& key,

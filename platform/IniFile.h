@@ -2,6 +2,7 @@
 // system's profile functions, as the settings file is kept.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ public:
 
     const std::string& FileName() const { return fileName_; }
 
+    // The longest value read; a longer one, as only a hand-edited file holds, reads as
+    // missing (the default), so that it neither exhausts memory nor counts as a number.
+    static constexpr std::size_t MaxValueLength = 64 * 1024;
+
     // Missing keys give the default; section and key names match in any case.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
@@ -39,6 +44,10 @@ public:
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
 private:
+    // The value's text, the default when the key is missing; none past MaxValueLength.
+    std::optional<std::string> ReadValue(const std::string& section, const std::string& key,
+                                         const std::string& defaultValue) const;
+
     std::string fileName_;
 };
 

@@ -104,11 +104,7 @@ TPreferenceF::TPreferenceF() {
     OnShow = [this] { FormShow(); };
 }
 
-TPreferenceF::~TPreferenceF() {
-    // The destruction handler runs first, while the whole dialog still exists.
-    Hide();
-    DoDestroy();
-}
+TPreferenceF::~TPreferenceF() = default;
 
 void TPreferenceF::FormCreate() {
     InitializeDialog();

@@ -19,7 +19,13 @@ bool OutsideStrokeSquare(POINT from, POINT to) {
     return std::abs(to.x - from.x) >= StrokeSquare || std::abs(to.y - from.y) >= StrokeSquare;
 }
 
-void GestureDown(HookState& s, const MSLLHOOKSTRUCT& event, HookDecision& d) {
+void GestureDown(HookState& s, const MSLLHOOKSTRUCT& event, bool injectable, HookDecision& d) {
+    if (!injectable) {
+        // Swallowed, it could not be given back, and no keys of ours would reach the
+        // window: the press passes unreported, and so does its release (no press held).
+        s.gestureDown = false;
+        return;
+    }
     s.gestureDown = true;
     s.gestureFrom = event.pt;
     s.stroke = false;
@@ -44,6 +50,7 @@ void OtherDown(HookState& s, const MSLLHOOKSTRUCT& event, HookDecision& d) {
     s.otherFrom = event.pt;
     s.otherSwallowed = s.gestureDown;
     s.otherDragPending = !s.gestureDown;
+    s.otherDragged = false;
     if (s.gestureDown) s.chord = true;
     d.Post(UM_OTHERDOWN, true, PointOf(event));
     d.swallow = s.otherSwallowed;
@@ -53,6 +60,7 @@ void OtherUp(HookState& s, const MSLLHOOKSTRUCT& event, HookDecision& d) {
     if (!s.otherDown) return;
     s.otherDown = false;
     s.otherDragPending = false;
+    s.otherDragged = false;
     d.Post(UM_OTHERUP, false, PointOf(event));
     d.swallow = s.otherSwallowed;
 }
@@ -60,6 +68,7 @@ void OtherUp(HookState& s, const MSLLHOOKSTRUCT& event, HookDecision& d) {
 void Move(HookState& s, const MSLLHOOKSTRUCT& event, HookDecision& d) {
     if (s.otherDragPending && Beyond(s.otherFrom, event.pt, s.dragWidth, s.dragHeight)) {
         s.otherDragPending = false;
+        s.otherDragged = true;
         d.Post(UM_OTHERDRAG, false, PointOf(event));
     }
     if (!s.gestureDown) return;
@@ -71,8 +80,9 @@ void Move(HookState& s, const MSLLHOOKSTRUCT& event, HookDecision& d) {
 }
 
 void Wheel(HookState& s, const MSLLHOOKSTRUCT& event, HookDecision& d) {
-    // Ordinary scrolling stays the application's.
-    if (!s.gestureDown && !s.otherDown) return;
+    // Ordinary scrolling stays the application's, and so does scrolling while a
+    // dragged other button selects; during a gesture press the wheel is ours.
+    if (!s.gestureDown && (!s.otherDown || s.otherDragged)) return;
     if (s.gestureDown) s.chord = true;
     const auto delta = static_cast<SHORT>(HIWORD(event.mouseData));
     d.Post(UM_WHEEL, false, static_cast<LPARAM>(delta));
@@ -81,12 +91,13 @@ void Wheel(HookState& s, const MSLLHOOKSTRUCT& event, HookDecision& d) {
 
 }  // namespace
 
-HookDecision Decide(HookState& state, WPARAM message, const MSLLHOOKSTRUCT& event) {
+HookDecision Decide(HookState& state, WPARAM message, const MSLLHOOKSTRUCT& event,
+                    bool injectable) {
     HookDecision decision;
     if (event.dwExtraInfo == ReplayMarker) return decision;
     switch (message) {
         case WM_RBUTTONDOWN:
-            GestureDown(state, event, decision);
+            GestureDown(state, event, injectable, decision);
             break;
         case WM_RBUTTONUP:
             GestureUp(state, event, decision);

@@ -23,14 +23,17 @@ struct HookPost {
 };
 
 struct HookDecision {
-    static constexpr int MaxPosts = 2;
+    // The most one event can need: a move that is the other button's drag, the
+    // gesture press's stroke start and its first move.
+    static constexpr int MaxPosts = 3;
     std::array<HookPost, MaxPosts> posts{};
     int postCount = 0;
     bool swallow = false;      // the event does not reach the applications
     bool replayClick = false;  // give the swallowed right click back to the applications
 
+    // Never writes past the buffer, whatever the order of the events.
     void Post(UINT message, bool windowAtPoint, LPARAM lParam) {
-        posts[postCount++] = HookPost{message, windowAtPoint, lParam};
+        if (postCount < MaxPosts) posts[postCount++] = HookPost{message, windowAtPoint, lParam};
     }
 };
 
@@ -50,7 +53,11 @@ struct HookState {
     POINT otherFrom{};
     bool otherSwallowed = false;    // pressed during a gesture press: its release is swallowed too
     bool otherDragPending = false;  // UM_OTHERDRAG may still come for this press
+    bool otherDragged = false;      // UM_OTHERDRAG posted: a selection, which the wheel scrolls
 };
 
 // Decides one WH_MOUSE_LL event (message = the hook's wParam). Allocates nothing.
-HookDecision Decide(HookState& state, WPARAM message, const MSLLHOOKSTRUCT& event);
+// injectable: whether input injected by us reaches the window under a gesture
+// press; when it does not, the press could not be given back, so it passes.
+HookDecision Decide(HookState& state, WPARAM message, const MSLLHOOKSTRUCT& event,
+                    bool injectable = true);

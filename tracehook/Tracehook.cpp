@@ -3,21 +3,34 @@
 // the system's mouse.
 #include <windows.h>
 
+#include <atomic>
 #include <utility>
 
 #include "platform/Handle.h"
 #include "tracehook/HookLogic.h"
 #include "tracehook/HookMessages.h"
+#include "tracehook/Integrity.h"
+#include "tracehook/Replay.h"
 
 namespace {
 
 // Posted by the hook to its own thread: give the swallowed right click back.
 constexpr UINT WM_REPLAYCLICK = WM_APP + 1;
 
+// The hook thread needs little stack; the default reserve would be committed
+// whole on some systems for nothing.
+constexpr SIZE_T HookStackReserve = 64 * 1024;
+// How long SetMouseDisabled waits for the thread to end: far longer than a hook
+// call may take before the system gives up on it.
+constexpr DWORD StopWait = 5000;
+
 // Filled by SetMouseEnabled before the hook thread starts; only that thread
 // touches them while it runs.
 HWND g_window = nullptr;
 HookState g_state;
+
+// Set by SetMouseDisabled: from then on the hook posts nothing and swallows nothing.
+std::atomic<bool> g_stopping{false};
 
 platform::UniqueKernelHandle g_thread;
 DWORD g_threadId = 0;
@@ -30,26 +43,23 @@ HMODULE ThisModule() {
     return module;
 }
 
-void ReplayRightClick() {
-    INPUT inputs[2] = {};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_MOUSE;
-        input.mi.dwExtraInfo = ReplayMarker;
-    }
-    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
-}
-
 // Decides and posts only: no waiting, no allocation.
 LRESULT CALLBACK LowLevelMouseProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code < 0) return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    if (code < 0 || g_stopping.load()) return ::CallNextHookEx(nullptr, code, wParam, lParam);
     const auto& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-    const HookDecision decision = Decide(g_state, wParam, event);
+    // The window under a press, looked up once; moves and the wheel need none.
+    const bool press = wParam == WM_RBUTTONDOWN || wParam == WM_LBUTTONDOWN;
+    const HWND under = press ? ::WindowFromPoint(event.pt) : nullptr;
+    // A gesture press over a window that injected input cannot reach is left alone.
+    const bool injectable =
+        wParam != WM_RBUTTONDOWN || event.dwExtraInfo == ReplayMarker || InjectionReaches(under);
+    const HookDecision decision = Decide(g_state, wParam, event, injectable);
     for (int i = 0; i < decision.postCount; ++i) {
         const HookPost& post = decision.posts[i];
-        const HWND under = post.windowAtPoint ? ::WindowFromPoint(event.pt) : nullptr;
-        ::PostMessageA(g_window, post.message, reinterpret_cast<WPARAM>(under), post.lParam);
+        const HWND wParamWindow = !post.windowAtPoint ? nullptr
+                                  : press             ? under
+                                                      : ::WindowFromPoint(event.pt);
+        ::PostMessageA(g_window, post.message, reinterpret_cast<WPARAM>(wParamWindow), post.lParam);
     }
     // SendInput runs from the thread's loop, after this event has been decided.
     if (decision.replayClick) ::PostThreadMessageA(::GetCurrentThreadId(), WM_REPLAYCLICK, 0, 0);
@@ -62,8 +72,10 @@ struct StartReport {
     bool hooked;
 };
 
-DWORD WINAPI HookThread(void* parameter) {
-    auto& report = *static_cast<StartReport*>(parameter);
+DWORD RunHook(StartReport& report) {
+    // The system removes a low-level hook that misses its timeout: this thread
+    // must run as soon as an event comes, however busy the machine is.
+    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
     MSG msg;
     // Makes the thread's message queue before anyone posts to it.
     ::PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
@@ -73,15 +85,41 @@ DWORD WINAPI HookThread(void* parameter) {
     ::SetEvent(report.ready);  // the report belongs to the caller again from here
     if (!hook) return 1;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (msg.hwnd == nullptr && msg.message == WM_REPLAYCLICK) ReplayRightClick();
+        if (msg.hwnd == nullptr && msg.message == WM_REPLAYCLICK && !g_stopping.load()) {
+            ReplayRightClick();
+        }
     }
     return 0;
+}
+
+DWORD WINAPI HookThread(void* parameter) {
+    // The thread holds the library while it runs, so that a program that unloads
+    // it after a disable that timed out never pulls the code from under it.
+    HMODULE self = nullptr;
+    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                         reinterpret_cast<LPCSTR>(&HookThread), &self);
+    const DWORD result = RunHook(*static_cast<StartReport*>(parameter));
+    if (self) ::FreeLibraryAndExitThread(self, result);
+    return result;
+}
+
+// True when no hook thread is left; a thread that outlived an earlier disable is
+// given back here once it has ended.
+bool ThreadGone() {
+    if (!g_thread) return true;
+    if (!g_stopping.load() || ::WaitForSingleObject(g_thread.get(), 0) != WAIT_OBJECT_0) {
+        return false;
+    }
+    g_thread.reset();
+    g_threadId = 0;
+    return true;
 }
 
 }  // namespace
 
 extern "C" BOOL WINAPI SetMouseEnabled(DWORD tag, HWND window) {
-    if (tag != TracehookTag || g_thread) return FALSE;
+    if (tag != TracehookTag || !ThreadGone()) return FALSE;
+    g_stopping.store(false);
     g_window = window;
     g_state = HookState{};
     g_state.dragWidth = ::GetSystemMetrics(SM_CXDRAG);
@@ -91,7 +129,8 @@ extern "C" BOOL WINAPI SetMouseEnabled(DWORD tag, HWND window) {
     if (!ready) return FALSE;
     StartReport report{ready.get(), false};
     DWORD id = 0;
-    platform::UniqueKernelHandle thread(::CreateThread(nullptr, 0, &HookThread, &report, 0, &id));
+    platform::UniqueKernelHandle thread(::CreateThread(
+        nullptr, HookStackReserve, &HookThread, &report, STACK_SIZE_PARAM_IS_A_RESERVATION, &id));
     if (!thread) return FALSE;
     const HANDLE waits[2] = {ready.get(), thread.get()};
     ::WaitForMultipleObjects(2, waits, FALSE, INFINITE);
@@ -105,10 +144,17 @@ extern "C" BOOL WINAPI SetMouseEnabled(DWORD tag, HWND window) {
 }
 
 extern "C" void WINAPI SetMouseDisabled() {
-    if (!g_thread) return;
+    if (!g_thread || g_stopping.load()) {
+        ThreadGone();
+        return;
+    }
+    // Nothing is posted or swallowed from here on, even before the thread has ended.
+    g_stopping.store(true);
     ::PostThreadMessageA(g_threadId, WM_QUIT, 0, 0);
-    // Joined: once this returns the hook is gone and nothing more is posted.
-    ::WaitForSingleObject(g_thread.get(), INFINITE);
-    g_thread.reset();
-    g_threadId = 0;
+    // Joined when it ends in time: the hook is gone then. A thread held up longer
+    // (its hook call stuck in another hook of the chain) ends on its own later.
+    if (::WaitForSingleObject(g_thread.get(), StopWait) == WAIT_OBJECT_0) {
+        g_thread.reset();
+        g_threadId = 0;
+    }
 }

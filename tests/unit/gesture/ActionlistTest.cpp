@@ -151,20 +151,11 @@ TEST(ActionTable, DefaultsOfMapNamesAndOptions) {
     for (int d = 0; d < GestureDirectionCount; ++d) EXPECT_EQ(GestureString[d], names[d]);
     EXPECT_EQ(g_s_Version, " 1.0.1 Build on 20070913");
     EXPECT_EQ(g_s_Version.size(), 24u);
-    ASSERT_FALSE(EXEPath.empty());
-    EXPECT_EQ(EXEPath.back(), '\\');
+    EXPECT_EQ(EXEPath, platform::ExeFolder());
     FinalizeActionList();
     EXPECT_TRUE(EXEPath.empty());
     EXPECT_TRUE(GestureString[1].empty());
     InitializeActionList();
-}
-
-TEST(ExtractFilePath, CutsAfterTheLastBackslashOrDriveColon) {
-    EXPECT_EQ(ExtractFilePath("C:\\Tools\\x.exe"), "C:\\Tools\\");
-    EXPECT_EQ(ExtractFilePath("C:\\x.exe"), "C:\\");
-    EXPECT_EQ(ExtractFilePath("D:\\a b\\c.d\\Tracelet.exe"), "D:\\a b\\c.d\\");
-    EXPECT_EQ(ExtractFilePath("\\\\server\\share\\Tracelet.exe"), "\\\\server\\share\\");
-    EXPECT_EQ(ExtractFilePath("C:x.exe"), "C:\\");
 }
 
 }  // namespace

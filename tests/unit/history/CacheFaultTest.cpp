@@ -99,6 +99,28 @@ TEST_F(CacheFaultTest, CompactionStopsWhenTemptpCannotBeCreated) {
     }
 }
 
+// The program's handle swapped for one that may only write: every read of "Temp.dat" fails.
+// Read as empty, the records would be dropped and the file replaced by an empty copy.
+TEST_F(CacheFaultTest, CompactionThatCannotReadTempDatKeepsItWhole) {
+    StoreTwoTextsAfterADeadOne();
+    const Bytes before = TempFileBytes();
+    ::CloseHandle(g_h_TempFile);
+    g_h_TempFile = ::CreateFileA(g_s_TempFileName.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    ASSERT_NE(g_h_TempFile, INVALID_HANDLE_VALUE);
+    const HANDLE writeOnly = g_h_TempFile;
+
+    CacheCompact();
+    EXPECT_EQ(g_h_TempFile, writeOnly) << "Temp.dat stays open";
+    EXPECT_FALSE(FileExists(CompactName()));
+    EXPECT_EQ(CacheWrite("xy"), -1) << "a header that cannot be read takes no record";
+    CacheFree(0);  // and is never overwritten with zeros
+
+    ::CloseHandle(g_h_TempFile);
+    g_h_TempFile = nullptr;
+    EXPECT_EQ(ReadFileBytes(g_s_TempFileName), before);
+}
+
 TEST_F(CacheFaultTest, TempDatThatCannotBeReplacedIsReopenedWhole) {
     StoreTwoTextsAfterADeadOne();
     MapTempFile();
@@ -117,7 +139,7 @@ TEST_F(CacheFaultTest, TempDatThatCannotBeReplacedIsReopenedWhole) {
     EXPECT_EQ(CacheRead(0), "abc");
     EXPECT_EQ(CacheRead(1), "hello");
     EXPECT_EQ(CacheRead(2), "xy");
-    EXPECT_TRUE(FileExists(CompactName())) << "Temptp.dat stays until the next compaction";
+    EXPECT_FALSE(FileExists(CompactName())) << "the copy that could not replace it is deleted";
 
     // Work goes on with the old file; once it can be replaced, the next store compacts it.
     CacheFree(1);

@@ -244,6 +244,64 @@ TEST_F(CacheFileTest, DamagedFileReadsWhatIsThere) {
     EXPECT_EQ(TempFileBytes(), CacheImage(74, {64}).Record("xy").Zeros(40).bytes);
 }
 
+// A header whose EndOffset lies inside the header or past the file's end: the next records go
+// to the file's real end, never over the header or another record.
+TEST_F(CacheFileTest, DamagedEndOffsetStoresAtTheFilesRealEnd) {
+    for (std::uint32_t endOffset : {0u, 12u, 63u, 129u, 5000u, 0xFFFFFFF8u}) {
+        SCOPED_TRACE("EndOffset " + std::to_string(endOffset));
+        CloseAndDeleteTempFile();
+        ASSERT_EQ(CacheWrite("abc"), 0);
+        ASSERT_EQ(CacheWrite("hello"), 1);
+        ClipFileHeader header = ReadClipFileHeader(g_h_TempFile);
+        header.EndOffset = endOffset;
+        ASSERT_TRUE(WriteClipFileHeader(g_h_TempFile, header));
+
+        EXPECT_EQ(CacheWrite("xy"), 2);
+        EXPECT_EQ(CacheWrite("zz"), 3);
+        EXPECT_EQ(TempFileBytes(), CacheImage(148, {64, 75, 128, 138})
+                                       .Record("abc")
+                                       .Record("hello")
+                                       .Zeros(40)
+                                       .Record("xy")
+                                       .Record("zz")
+                                       .Zeros(40)
+                                       .bytes);
+        for (auto [index, text] : {std::pair{0, "abc"}, {1, "hello"}, {2, "xy"}, {3, "zz"}}) {
+            EXPECT_EQ(CacheRead(index), text) << index;
+        }
+    }
+}
+
+// A file that really reaches past 4 GB (sparse: it takes no space) with its end near 4 GB:
+// a record that would carry the 32-bit end past 4 GB is refused, so the end never wraps
+// round to land the next records on the header.
+TEST_F(CacheFileTest, StoreThatWouldWrapThe32BitEndIsRefused) {
+    ASSERT_EQ(CacheWrite("abc"), 0);
+    ASSERT_EQ(CacheWrite("hello"), 1);
+    LARGE_INTEGER size{};
+    size.QuadPart = 0x100000000LL + 64;
+    ASSERT_TRUE(::SetFilePointerEx(g_h_TempFile, size, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(::SetEndOfFile(g_h_TempFile)) << "a sparse file past 4 GB";
+    ClipFileHeader header = ReadClipFileHeader(g_h_TempFile);
+    header.EndOffset = 0xFFFFFFF0u;
+    ASSERT_TRUE(WriteClipFileHeader(g_h_TempFile, header));
+
+    for (const char* text : {"xy", "zz", "ww"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(CacheWrite(text), -1);
+        const ClipFileHeader now = ReadClipFileHeader(g_h_TempFile);
+        EXPECT_EQ(now.EndOffset, 0xFFFFFFF0u);
+        EXPECT_EQ(now.Kind, 1u);
+        EXPECT_EQ(now.Mark, 1u);
+        EXPECT_EQ(CacheRead(0), "abc");
+        EXPECT_EQ(CacheRead(1), "hello");
+    }
+    // Freed, the space near 4 GB is still refused; the texts below it are untouched.
+    CacheFree(1);
+    EXPECT_EQ(CacheWrite("hello again"), -1);
+    EXPECT_EQ(CacheRead(0), "abc");
+}
+
 TEST_F(CacheFileTest, FailedOpenStoresNothingAndTriesAgain) {
     ASSERT_TRUE(::CreateDirectoryA(g_s_TempFileName.c_str(), nullptr));
     EXPECT_EQ(CacheWrite("abc"), -1);

@@ -12,6 +12,7 @@
 #include "gesture/Actionlist.h"
 #include "history/CacheFile.h"
 #include "history/RecordFile.h"
+#include "SmallDisk.h"
 
 namespace historytest {
 
@@ -108,11 +109,12 @@ protected:
     void SetUp() override {
         savedName_ = g_s_TempFileName;
         savedLimit_ = g_i_CacheFileSize;
-        char base[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, base);
+        std::string reason;
+        const std::string base = BaseFolder(reason);
+        if (base.empty()) GTEST_SKIP() << reason;
         static int counter = 0;
-        folder_ = std::string(base) + "tracelet-history-" +
-                  std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter) + "\\";
+        folder_ = base + "tracelet-history-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                  std::to_string(++counter) + "\\";
         ASSERT_TRUE(::CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
         g_s_TempFileName = folder_ + "Temp.dat";
         g_i_CacheFileSize = 256;
@@ -120,9 +122,17 @@ protected:
 
     void TearDown() override {
         CloseAndDeleteTempFile();
-        RemoveTree(folder_);
+        if (!folder_.empty()) RemoveTree(folder_);
         g_s_TempFileName = savedName_;
         g_i_CacheFileSize = savedLimit_;
+    }
+
+    // Where the test's folder goes: the temporary folder. Empty, with the reason, when the
+    // place a test needs is not there; the test then reports itself skipped.
+    virtual std::string BaseFolder(std::string& reason) {
+        char base[MAX_PATH] = {};
+        if (::GetTempPathA(MAX_PATH, base) == 0) reason = "no temporary folder";
+        return base;
     }
 
     std::string CompactName() const { return folder_ + "Temptp.dat"; }
@@ -150,6 +160,17 @@ protected:
 private:
     std::string savedName_;
     int savedLimit_ = 0;
+};
+
+// The same on the nearly full disk of the test run; skipped where there is none.
+class SmallDiskTest : public TempFolderTest {
+protected:
+    std::string BaseFolder(std::string& reason) override { return smalldisk::Folder(reason); }
+
+    // Fills the disk until at most `leave` bytes stay free.
+    void FillLeaving(std::uint64_t leave) { smalldisk::FillLeaving(folder_ + "filler.bin", leave); }
+    // Gives the disk's space back.
+    void Unfill() { ::DeleteFileA((folder_ + "filler.bin").c_str()); }
 };
 
 }  // namespace historytest

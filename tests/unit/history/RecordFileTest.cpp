@@ -78,7 +78,10 @@ TEST_F(RecordFileTest, HeaderCutShortReadsMissingBytesAsZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE("file of " + std::to_string(c.length) + " bytes");
         auto file = FileWith(Bytes(whole.begin(), whole.begin() + c.length));
-        const ClipFileHeader header = ReadClipFileHeader(file.get());
+        ClipFileRead got;
+        const ClipFileHeader header = ReadClipFileHeader(file.get(), &got);
+        EXPECT_TRUE(got.Ok) << "a short file is no failed read";
+        EXPECT_EQ(got.Bytes, c.length);
         EXPECT_EQ(header.Kind, c.kind);
         EXPECT_EQ(header.Mark, c.mark);
         EXPECT_EQ(header.Reserved, c.reserved);
@@ -118,8 +121,56 @@ TEST_F(RecordFileTest, RecordReadIsBoundedByTheFileAndEndsAtTheFirstNul) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto file = FileWith(c.bytes);
-        EXPECT_EQ(ReadClipRecord(file.get(), c.offset), c.text);
+        ClipFileRead got;
+        EXPECT_EQ(ReadClipRecord(file.get(), c.offset, &got), c.text);
+        EXPECT_TRUE(got.Ok);
     }
+}
+
+// A read that the system fails (here: a handle that may only write) is told apart from a
+// short file, which reads as zeros.
+TEST_F(RecordFileTest, FailedReadsAreReportedNotTakenForAShortFile) {
+    const std::string name = folder_ + "Record.dat";
+    WriteFileBytes(name, Image().Header(ClipFileKindHistory, 75, {64}).Record("abc").bytes);
+    {
+        auto file = Open(name, OPEN_EXISTING);
+        ClipFileRead got;
+        EXPECT_EQ(ReadClipRecord(file.get(), 64, &got), "abc");
+        EXPECT_TRUE(got.Ok);
+        EXPECT_EQ(got.Bytes, 11u);
+        ReadClipFileHeader(file.get(), &got);
+        EXPECT_TRUE(got.Ok);
+        EXPECT_EQ(got.Bytes, 64u);
+    }
+    platform::UniqueFile writeOnly(::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writeOnly);
+    ClipFileRead got;
+    ReadClipFileHeader(writeOnly.get(), &got);
+    EXPECT_FALSE(got.Ok);
+    EXPECT_EQ(got.Bytes, 0u);
+    EXPECT_EQ(ReadClipRecord(writeOnly.get(), 64, &got), "");
+    EXPECT_FALSE(got.Ok);
+}
+
+// Every writer says whether all its bytes reached the file.
+TEST_F(RecordFileTest, WritersReportARefusedWrite) {
+    const std::string name = folder_ + "Record.dat";
+    WriteFileBytes(name, Bytes(64, 0));
+    platform::UniqueFile readOnly(::CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(readOnly);
+    EXPECT_FALSE(WriteClipFileHeader(readOnly.get(), NewClipFileHeader(ClipFileKindCache)));
+    EXPECT_FALSE(WriteClipRecord(readOnly.get(), "abc"));
+    EXPECT_FALSE(WriteClipRecord(readOnly.get(), ""));
+    EXPECT_FALSE(WriteClipFileTrailer(readOnly.get()));
+    readOnly.reset();
+    EXPECT_EQ(ReadFileBytes(name), Bytes(64, 0));
+
+    auto file = Open(name, OPEN_EXISTING);
+    EXPECT_TRUE(WriteClipFileHeader(file.get(), NewClipFileHeader(ClipFileKindCache)));
+    EXPECT_TRUE(WriteClipRecord(file.get(), ""));
+    EXPECT_TRUE(WriteClipFileTrailer(file.get()));
 }
 
 }  // namespace

@@ -114,6 +114,89 @@ TEST_F(FormTest, CreateFormRunsOnCreateAndDestroyFormsGoesLastCreatedFirst) {
                                                  "second destroyed", "first destroyed"}));
 }
 
+// A member that says when it is gone, so the test sees whether a teardown
+// handler ran before the members of its form were destroyed.
+struct Witness {
+    std::string name;
+    bool alive = true;
+    ~Witness() {
+        alive = false;
+        g_trace.push_back(name + " member gone");
+    }
+};
+
+// A form whose teardown handler reads its own members, as the program's forms do.
+class MemberForm : public TForm {
+public:
+    MemberForm() {
+        static int created = 0;
+        witness_.name = "form " + std::to_string(++created);
+        values_ = {1, 2, 3};
+        CreateHandle(platform::TWindowParams{"TMemberForm"});
+        Show();
+        OnHide = [this] {
+            g_trace.push_back(witness_.name + " hidden");
+            if (throwOnHide) throw platform::Exception(witness_.name + " refused to hide");
+        };
+        OnDestroy = [this] {
+            g_trace.push_back(witness_.name + " torn down, " + std::to_string(values_.size()) +
+                              " values, member " + (witness_.alive ? "alive" : "gone") +
+                              ", window " + (::IsWindow(Handle()) ? "kept" : "gone") +
+                              (Visible() ? ", visible" : ", hidden"));
+            if (throwOnDestroy) throw platform::Exception(witness_.name + " refused to save");
+        };
+    }
+    ~MemberForm() override { values_.clear(); }
+    const std::string& Name() const { return witness_.name; }
+
+    bool throwOnHide = false;
+    bool throwOnDestroy = false;
+
+private:
+    std::vector<int> values_;
+    Witness witness_;
+};
+
+TEST_F(FormTest, TeardownHandlersSeeTheirWholeFormLastCreatedFirst) {
+    struct Case {
+        const char* what;
+        bool throwOnHide;
+        bool throwOnDestroy;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"plain teardown", false, false, {}},
+        {"a failing hide", true, false, {"refused to hide"}},
+        {"a failing teardown handler", false, true, {"refused to save"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_trace.clear();
+        shown_.clear();
+        MemberForm* first = Application().CreateForm<MemberForm>();
+        MemberForm* second = Application().CreateForm<MemberForm>();
+        const std::string firstName = first->Name();
+        const std::string secondName = second->Name();
+        for (MemberForm* form : {first, second}) {
+            form->throwOnHide = c.throwOnHide;
+            form->throwOnDestroy = c.throwOnDestroy;
+        }
+        Application().DestroyForms();
+        // The second form first: hidden, torn down whole, and only then its members go.
+        const std::string whole = " torn down, 3 values, member alive, window kept, hidden";
+        EXPECT_EQ(g_trace,
+                  (std::vector<std::string>{secondName + " hidden", secondName + whole,
+                                            secondName + " member gone", firstName + " hidden",
+                                            firstName + whole, firstName + " member gone"}));
+        std::vector<std::string> expectedShown;
+        for (const std::string& name : {secondName, firstName}) {
+            for (const std::string& text : c.shown) expectedShown.push_back(name + " " + text);
+        }
+        EXPECT_EQ(shown_, expectedShown) << "each failure shown once, and the teardown went on";
+        EXPECT_EQ(Application().MainForm(), nullptr);
+    }
+}
+
 TEST_F(FormTest, ShowModalDispatchesMessagesAndDisablesOnlyTheOtherVisibleWindows) {
     SampleForm other;
     other.Show();

@@ -104,6 +104,24 @@ TEST_F(IniFileTest, ValuesLongerThanAnyFirstBufferAreReadWhole) {
     EXPECT_EQ(ini.ReadString("Config", "Long", ""), zeros + "42");
 }
 
+// Values up to the bound read whole; one past it reads as missing, however many of its digits
+// would make a number, and the keys after it still read.
+TEST_F(IniFileTest, ValuesPastTheBoundReadAsMissing) {
+    const std::size_t bound = IniFile::MaxValueLength;
+    const std::string fits = std::string(bound - 1, '0') + "7";
+    const std::string past = std::string(bound, '0') + "7";
+    WriteFileText(file_, "[Config]\r\nFits=" + fits + "\r\nPast=" + past +
+                             "\r\nHuge=" + std::string(4 * bound, '0') + "9\r\nAfter=42\r\n");
+    IniFile ini(file_);
+    EXPECT_EQ(ini.ReadInteger("Config", "Fits", -3), 7);
+    EXPECT_EQ(ini.ReadString("Config", "Fits", ""), fits);
+    EXPECT_EQ(ini.ReadInteger("Config", "Past", -3), -3);
+    EXPECT_EQ(ini.ReadBool("Config", "Past", true), true);
+    EXPECT_EQ(ini.ReadString("Config", "Past", "none"), "none");
+    EXPECT_EQ(ini.ReadInteger("Config", "Huge", -3), -3);
+    EXPECT_EQ(ini.ReadInteger("Config", "After", -3), 42);
+}
+
 TEST_F(IniFileTest, WritesSignedDecimalAndOneOrZero) {
     {
         IniFile ini(file_);

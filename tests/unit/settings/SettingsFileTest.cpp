@@ -162,6 +162,18 @@ TEST_F(SettingsFileTest, NamesMatchInAnyCaseAndForeignLinesSurviveASave) {
               "CacheFileSize=256\r\n");
 }
 
+// A hand-edited value of a megabyte leaves its global as it was; the rest of the file loads.
+TEST_F(SettingsFileTest, AHugeValueCountsAsNoNumberAndTheRestLoads) {
+    WriteFileText(file_, "[Setting]\r\nGesture1=" + std::string(1024 * 1024, '0') +
+                             "3\r\nGesture2=7\r\n[Config]\r\nSaveText=" +
+                             std::string(1024 * 1024, '0') + "\r\nDrawLine=0\r\n");
+    TPreferenceF::LoadSettings(file_);
+    EXPECT_EQ(GestureActionDefine[1], 5);
+    EXPECT_EQ(GestureActionDefine[2], 7);
+    EXPECT_TRUE(g_b_SaveText);
+    EXPECT_FALSE(g_b_DrawLine);
+}
+
 TEST_F(SettingsFileTest, OnlyTheLowerCaseKeyNamesTheAutoAddOption) {
     WriteFileText(file_, "[Config]\r\nAutoAddClipboard=0\r\n");
     TPreferenceF::LoadSettings(file_);

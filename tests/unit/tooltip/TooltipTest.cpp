@@ -314,27 +314,38 @@ TEST_F(TooltipTest, KeptInsideTheDesktopAtTheBottomRightCorner) {
     EXPECT_EQ(hint.BoundsRect().top, 100);
 }
 
-TEST(HintPositionTest, PushedInFromTheBottomRightAndLeftEdges) {
+TEST(HintPositionTest, KeptOnTheVirtualScreenWhereverItStarts) {
+    // A 50 x 19 tooltip. The screens: the primary alone, a monitor left of it
+    // (x -1280..1024), and one above it (y -900..768).
+    const RECT primary{0, 0, 1024, 768};
+    const RECT withLeft{-1280, 0, 1024, 1024};
+    const RECT withUpper{0, -900, 1440, 768};
     struct Case {
         const char* name;
         RECT bounds;
-        int desktopLeft, desktopWidth, desktopHeight;
+        RECT screen;
         POINT expected;
     };
     const Case cases[] = {
-        {"inside", {100, 100, 150, 119}, 0, 1024, 768, {100, 100}},
-        {"ends at the edges exactly", {974, 749, 1024, 768}, 0, 1024, 768, {974, 749}},
-        {"past the bottom", {100, 760, 150, 779}, 0, 1024, 768, {100, 749}},
-        {"past the right", {1000, 100, 1050, 119}, 0, 1024, 768, {974, 100}},
-        {"past the corner", {1020, 765, 1070, 784}, 0, 1024, 768, {974, 749}},
-        {"left of the desktop", {-30, 100, 20, 119}, 0, 1024, 768, {0, 100}},
-        {"wider than the desktop", {10, 10, 1100, 29}, 0, 1024, 768, {0, 10}},
-        {"desktop left of the primary", {-1500, 100, -1450, 119}, -1280, 2304, 1024, {-1280, 100}},
+        {"inside", {100, 100, 150, 119}, primary, {100, 100}},
+        {"ends at the edges exactly", {974, 749, 1024, 768}, primary, {974, 749}},
+        {"past the bottom", {100, 760, 150, 779}, primary, {100, 749}},
+        {"past the right", {1000, 100, 1050, 119}, primary, {974, 100}},
+        {"past the corner", {1020, 765, 1070, 784}, primary, {974, 749}},
+        {"left of the screen", {-30, 100, 20, 119}, primary, {0, 100}},
+        {"above the screen", {100, -10, 150, 9}, primary, {100, 0}},
+        {"wider than the screen", {10, 10, 1100, 29}, primary, {0, 10}},
+        {"left monitor: on it", {-1200, 300, -1150, 319}, withLeft, {-1200, 300}},
+        {"left monitor: past its left edge", {-1300, 300, -1250, 319}, withLeft, {-1280, 300}},
+        {"left monitor: past the right edge", {1000, 100, 1050, 119}, withLeft, {974, 100}},
+        {"left monitor: past the bottom", {-600, 1020, -550, 1039}, withLeft, {-600, 1005}},
+        {"upper monitor: on it", {200, -850, 250, -831}, withUpper, {200, -850}},
+        {"upper monitor: past its top", {200, -910, 250, -891}, withUpper, {200, -900}},
+        {"upper monitor: past the bottom", {1400, 760, 1450, 779}, withUpper, {1390, 749}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const POINT at =
-            platform::HintPosition(c.bounds, c.desktopLeft, c.desktopWidth, c.desktopHeight);
+        const POINT at = platform::HintPosition(c.bounds, c.screen);
         EXPECT_EQ(at.x, c.expected.x);
         EXPECT_EQ(at.y, c.expected.y);
     }

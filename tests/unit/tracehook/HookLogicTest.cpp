@@ -87,13 +87,13 @@ Event Turn(int delta) {
 
 class HookLogicTest : public ::testing::Test {
 protected:
-    HookDecision Feed(const Event& e) {
+    HookDecision Feed(const Event& e, bool injectable = true) {
         MSLLHOOKSTRUCT info{};
         info.pt = POINT{e.x, e.y};
         info.mouseData = static_cast<DWORD>(static_cast<WORD>(static_cast<SHORT>(e.wheel))) << 16;
         info.dwExtraInfo = e.extra;
         info.time = ++clock_;
-        return Decide(state_, e.message, info);
+        return Decide(state_, e.message, info, injectable);
     }
 
     static std::vector<Posted> PostsOf(const HookDecision& d) {
@@ -238,7 +238,7 @@ TEST_F(HookLogicTest, OtherReleasePassesWhenItsPressDid) {
     EXPECT_EQ(PostsOf(up), (std::vector<Posted>{At(UM_OTHERUP, 50, 50)}));
 }
 
-TEST_F(HookLogicTest, WheelIsReportedAndSwallowedOnlyWhileAButtonIsHeld) {
+TEST_F(HookLogicTest, WheelIsReportedAndSwallowedOnlyWhileAButtonIsHeldAndNoTextIsSelected) {
     struct Case {
         const char* what;
         std::vector<Event> before;
@@ -255,6 +255,20 @@ TEST_F(HookLogicTest, WheelIsReportedAndSwallowedOnlyWhileAButtonIsHeld) {
         {"other button held", {LDown(0, 0)}, 120, true},
         {"both held", {RDown(0, 0), LDown(0, 0)}, 240, true},
         {"during a stroke", {RDown(0, 0), Move(50, 0)}, -360, true},
+        {"other button held, moved within the drag distance", {LDown(0, 0), Move(3, 3)}, 120, true},
+        {"other button dragged: a selection scrolls", {LDown(0, 0), Move(50, 0)}, 120, false},
+        {"other button dragged, then a gesture press",
+         {LDown(0, 0), Move(50, 0), RDown(50, 0)},
+         -120,
+         true},
+        {"other button dragged, gesture press released",
+         {LDown(0, 0), Move(50, 0), RDown(50, 0), RUp(50, 0)},
+         -120,
+         false},
+        {"dragged, released and pressed again",
+         {LDown(0, 0), Move(50, 0), LUp(50, 0), LDown(50, 0)},
+         120,
+         true},
     };
     for (const Case& c : cases) {
         state_ = HookState{};
@@ -358,6 +372,138 @@ TEST_F(HookLogicTest, EventsItDoesNotFollowPassUnreported) {
         EXPECT_FALSE(d.swallow) << "message " << e.message;
         EXPECT_EQ(d.postCount, 0) << "message " << e.message;
     }
+}
+
+TEST_F(HookLogicTest, PressOverAWindowInjectionCannotReachPassesWithItsRelease) {
+    // Swallowed, the click could not be given back: press, moves and release all pass.
+    const HookDecision down = Feed(RDown(70, 70), false);
+    EXPECT_FALSE(down.swallow);
+    EXPECT_EQ(down.postCount, 0);
+    for (const Event& e : {Move(120, 70), Move(120, 140), Turn(-120), RUp(120, 140)}) {
+        const HookDecision d = Feed(e);
+        EXPECT_FALSE(d.swallow) << "message " << e.message;
+        EXPECT_FALSE(d.replayClick);
+        EXPECT_EQ(d.postCount, 0) << "message " << e.message;
+    }
+    // The next press over an ordinary window is a gesture again.
+    EXPECT_EQ(FeedAll({RDown(10, 10), Move(40, 10), RUp(40, 10)}),
+              (std::vector<Posted>{WindowAt(UM_GESTUREDOWN, 10, 10), At(UM_STROKESTART, 40, 10),
+                                   At(UM_MOUSEMOVE, 40, 10), At(UM_GESTUREUP, 40, 10)}));
+    // Only the gesture press asks: the other button is reported as ever.
+    EXPECT_EQ(PostsOf(Feed(LDown(5, 5), false)),
+              (std::vector<Posted>{WindowAt(UM_OTHERDOWN, 5, 5)}));
+}
+
+// Every order of events, up to a length, against what the program relies on: each
+// release after its press, at most one stroke start per gesture press and the moves
+// after it, the other button's drag once per press while it is held, and never more
+// posts for one event than the decision holds.
+class HookOrderTest : public ::testing::Test {
+protected:
+    struct Reported {
+        bool gestureDown = false;
+        bool stroke = false;
+        bool otherDown = false;
+        bool dragged = false;
+    };
+
+    // Checks one decision's posts against the reported state; false at the first breach.
+    static bool Consistent(const HookDecision& d, Reported& r, std::string& why) {
+        if (d.postCount > HookDecision::MaxPosts) {
+            why = "more posts than the buffer holds";
+            return false;
+        }
+        for (int i = 0; i < d.postCount; ++i) {
+            switch (d.posts[i].message) {
+                case UM_GESTUREDOWN:
+                    r.gestureDown = true;
+                    r.stroke = false;
+                    break;
+                case UM_GESTUREUP:
+                    if (!r.gestureDown) why = "gesture release without its press";
+                    r.gestureDown = false;
+                    break;
+                case UM_STROKESTART:
+                    if (!r.gestureDown || r.stroke) why = "stroke start outside a fresh press";
+                    r.stroke = true;
+                    break;
+                case UM_MOUSEMOVE:
+                    if (!r.gestureDown || !r.stroke) why = "move outside a stroke";
+                    break;
+                case UM_OTHERDOWN:
+                    r.otherDown = true;
+                    r.dragged = false;
+                    break;
+                case UM_OTHERUP:
+                    if (!r.otherDown) why = "other release without its press";
+                    r.otherDown = false;
+                    break;
+                case UM_OTHERDRAG:
+                    if (!r.otherDown || r.dragged) why = "drag outside a fresh other press";
+                    r.dragged = true;
+                    break;
+                case UM_WHEEL:
+                    if (!r.gestureDown && !r.otherDown) why = "wheel reported with no button";
+                    break;
+                default:
+                    why = "unknown message";
+            }
+            if (!why.empty()) return false;
+        }
+        return true;
+    }
+
+    struct Step {
+        Event event;
+        bool injectable;
+        const char* name;
+    };
+
+    // Depth-first over every sequence; the state is copied at each level.
+    bool Explore(const HookState& state, const Reported& reported, int depth,
+                 std::vector<const char*>& path) {
+        if (depth == 0) return true;
+        for (const Step& step : steps_) {
+            HookState s = state;
+            Reported r = reported;
+            MSLLHOOKSTRUCT info{};
+            info.pt = POINT{step.event.x, step.event.y};
+            info.mouseData = static_cast<DWORD>(static_cast<WORD>(step.event.wheel)) << 16;
+            info.dwExtraInfo = step.event.extra;
+            const HookDecision d = Decide(s, step.event.message, info, step.injectable);
+            path.push_back(step.name);
+            std::string why;
+            if (!Consistent(d, r, why)) {
+                failure_ = why;
+                return false;
+            }
+            if (!Explore(s, r, depth - 1, path)) return false;
+            path.pop_back();
+        }
+        return true;
+    }
+
+    // Moves far from and back to the origin, so each can start a stroke or a drag.
+    const std::vector<Step> steps_ = {
+        {RDown(0, 0), true, "RDown"},
+        {RDown(0, 0), false, "RDown(unreachable)"},
+        {RUp(0, 0), true, "RUp"},
+        {LDown(0, 0), true, "LDown"},
+        {LUp(0, 0), true, "LUp"},
+        {Move(60, 0), true, "Move far"},
+        {Move(0, 0), true, "Move back"},
+        {Turn(120), true, "Wheel"},
+        {{WM_RBUTTONDOWN, 0, 0, 0, ReplayMarker}, true, "RDown(replay)"},
+    };
+    std::string failure_;
+};
+
+TEST_F(HookOrderTest, NoOrderOfEventsBreaksWhatTheProgramReliesOn) {
+    std::vector<const char*> path;
+    const bool kept = Explore(HookState{}, Reported{}, 6, path);
+    std::string sequence;
+    for (const char* name : path) sequence += std::string(name) + " ";
+    EXPECT_TRUE(kept) << failure_ << " after: " << sequence;
 }
 
 }  // namespace

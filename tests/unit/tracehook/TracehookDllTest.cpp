@@ -1,6 +1,9 @@
 // The built Tracehook.dll loaded in-process, as the program loads it.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <string>
 #include <vector>
 
@@ -41,10 +44,13 @@ LRESULT CALLBACK RecordPassed(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void SendButton(DWORD flags) {
+void SendButton(DWORD flags, DWORD data = 0, LONG dx = 0, LONG dy = 0) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
+    input.mi.mouseData = data;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
@@ -59,6 +65,33 @@ bool PumpUntil(Done done) {
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
     }
     return true;
+}
+
+// The priorities of this process's threads.
+std::vector<int> ThreadPriorities() {
+    std::vector<int> priorities;
+    platform::UniqueKernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (snapshot.get() == INVALID_HANDLE_VALUE) return priorities;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more;
+         more = ::Thread32Next(snapshot.get(), &entry)) {
+        if (entry.th32OwnerProcessID != ::GetCurrentProcessId()) continue;
+        platform::UniqueKernelHandle thread(
+            ::OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID));
+        if (thread) priorities.push_back(::GetThreadPriority(thread.get()));
+    }
+    return priorities;
+}
+
+int RaisedThreads() {
+    int raised = 0;
+    for (const int priority : ThreadPriorities()) {
+        if (priority != THREAD_PRIORITY_ERROR_RETURN && priority >= THREAD_PRIORITY_HIGHEST) {
+            ++raised;
+        }
+    }
+    return raised;
 }
 
 class TracehookDllTest : public ::testing::Test {
@@ -141,6 +174,44 @@ TEST_F(TracehookDllTest, NothingIsReportedOrSwallowedOnceDisabled) {
     ASSERT_EQ(g_passed.size(), 2u);
     EXPECT_EQ(g_passed[0].extra, 0u) << "the real press passed, not a replay";
     EXPECT_EQ(g_passed[1].extra, 0u);
+}
+
+TEST_F(TracehookDllTest, TheHookThreadRunsAtARaisedPriorityAndEndsWithTheDisable) {
+    const size_t threadsBefore = ThreadPriorities().size();
+    ASSERT_EQ(RaisedThreads(), 0);
+    ASSERT_TRUE(enable_(TracehookTag, window_.get()));
+    EXPECT_EQ(ThreadPriorities().size(), threadsBefore + 1);
+    EXPECT_EQ(RaisedThreads(), 1) << "the system removes a hook that misses its timeout";
+    disable_();
+    EXPECT_EQ(ThreadPriorities().size(), threadsBefore) << "the thread has ended";
+    EXPECT_EQ(RaisedThreads(), 0);
+}
+
+TEST_F(TracehookDllTest, TheWheelScrollsADragSelectionUnreported) {
+    g_posted.clear();
+    g_passed.clear();
+    platform::UniqueHook observer(
+        ::SetWindowsHookExA(WH_MOUSE_LL, &RecordPassed, ::GetModuleHandleA(nullptr), 0));
+    ASSERT_TRUE(observer);
+    ASSERT_TRUE(enable_(TracehookTag, window_.get()));
+
+    // A press, a drag well past the drag distance, a wheel turn and the release.
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    SendButton(MOUSEEVENTF_MOVE, 0, 60, 0);
+    SendButton(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
+    SendButton(MOUSEEVENTF_LEFTUP);
+    const bool done = PumpUntil([] { return g_passed.size() >= 3; });
+    disable_();
+    ASSERT_TRUE(done) << "passed " << g_passed.size();
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+
+    EXPECT_EQ(g_posted, (std::vector<UINT>{UM_OTHERDOWN, UM_OTHERDRAG, UM_OTHERUP}));
+    ASSERT_EQ(g_passed.size(), 3u);
+    EXPECT_EQ(g_passed[0].message, static_cast<WPARAM>(WM_LBUTTONDOWN));
+    EXPECT_EQ(g_passed[1].message, static_cast<WPARAM>(WM_MOUSEWHEEL))
+        << "the wheel reached the application";
+    EXPECT_EQ(g_passed[2].message, static_cast<WPARAM>(WM_LBUTTONUP));
 }
 
 }  // namespace
