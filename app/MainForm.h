@@ -35,6 +35,8 @@ public:
     bool EnableMouse();
     void DisableMouse();
 
+    // Clears the press state but FCancelled; a stroke still drawn is ended first, so
+    // that no reset leaves its indicator or tooltip on the screen.
     void ResetMouseState();
     void CreateLinePen();
     void DeleteLinePen();
@@ -62,12 +64,20 @@ protected:
     void WMHookMouseMove(platform::TMessage& message);
     void WMHookReserved64(platform::TMessage&) {}
 
-    // Ends a followed stroke's feedback: the indicator erased, the tooltip cancelled.
+    // Ends a followed stroke (one not in list mode): the tooltip cancelled, the indicator
+    // erased, then no stroke and no direction. Does nothing when no stroke is followed.
     void EraseStrokeFeedback();
+    // Takes a shown gesture tooltip off the screen. The windows beneath paint what it
+    // covered again, or get back bits saved under it, either way not as the indicator
+    // left it; so that rectangle is left to them and kept out of the indicator's XOR
+    // drawing until the stroke ends.
+    void HideShownHint();
     // Monitoring status in the four places that show it together.
     void SetMouseStatus(bool enabled);
-    // Whether the history window is on the screen; there is none yet.
-    bool HistoryWindowShown() const { return false; }
+    // Whether the history window is on the screen.
+    bool HistoryWindowShown() const;
+    // Hides the history window when it is shown (its hiding cancels its preview).
+    void HideHistoryWindow();
 
     platform::UniqueModule FHookModule;
     TSetMouseEnabled FSetMouseEnabled = nullptr;
@@ -80,6 +90,8 @@ protected:
     bool FEnabled = false;
     bool FMainShown = false;
     TGestureDirection FDirection = 0;
+    // Where gesture tooltips were shown during the current stroke; empty when nowhere.
+    RECT FHintArea{0, 0, 0, 0};
     HWND FNextViewer = nullptr;
     HWND FCopyWindow = nullptr;
     HWND FPasteWindow = nullptr;

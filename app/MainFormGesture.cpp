@@ -43,6 +43,7 @@ TGestureDirection TMainMouseF::GetGestureDirection(int x0, int y0, int x, int y)
 
 void TMainMouseF::ShowGestureHint(TGestureDirection d) {
     if (!g_b_ShowHint || !FHintWindow) return;
+    if (d < 0 || d >= GestureDirectionCount) return;
     const int i = GestureActionDefine[d];
     if (!IsMouseActionIndex(i)) {
         FHintWindow->CancelHint();
@@ -58,7 +59,21 @@ void TMainMouseF::ExecuteGestureAction(TGestureDirection d) {
     if (MouseAction[i].Handler) MouseAction[i].Handler();
 }
 
+void TMainMouseF::HideShownHint() {
+    if (!FHintWindow || !FHintWindow->Showing()) return;
+    const RECT covered = FHintWindow->BoundsRect();
+    FHintWindow->ReleaseHandle();
+    RECT area;
+    ::UnionRect(&area, &FHintArea, &covered);
+    FHintArea = area;
+    // Painted again from what the windows beneath hold, also where bits were saved.
+    ::RedrawWindow(nullptr, &covered, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void TMainMouseF::CreateLinePen() {
+    // A second call gives back the screen's device context and the pen of the first.
+    DeleteLinePen();
     FLinePen.reset(::CreatePen(PS_SOLID, 2, LineColor));
     FScreenDC = ::GetDC(nullptr);
     ::SelectObject(FScreenDC, ::GetStockObject(NULL_BRUSH));
@@ -77,12 +92,19 @@ void TMainMouseF::DeleteLinePen() {
 void TMainMouseF::DrawGestureLine(TGestureDirection d, int x, int y) {
     if (!g_b_DrawLine) return;
     if (d < 0 || d >= GestureDirectionCount) return;
+    // Never where a tooltip of this stroke was: see HideShownHint.
+    const bool clipped = !::IsRectEmpty(&FHintArea);
+    if (clipped) {
+        ::ExcludeClipRect(FScreenDC, FHintArea.left, FHintArea.top, FHintArea.right,
+                          FHintArea.bottom);
+    }
     if (d == gdDefault) {
         ::Ellipse(FScreenDC, x - 8, y - 8, x + 8, y + 8);
-        return;
+    } else {
+        const LineOffsets& line = DirectionLines[d];
+        ::Ellipse(FScreenDC, x - 4, y - 4, x + 4, y + 4);
+        ::MoveToEx(FScreenDC, x + line.startX, y + line.startY, nullptr);
+        ::LineTo(FScreenDC, x + line.endX, y + line.endY);
     }
-    const LineOffsets& line = DirectionLines[d];
-    ::Ellipse(FScreenDC, x - 4, y - 4, x + 4, y + 4);
-    ::MoveToEx(FScreenDC, x + line.startX, y + line.startY, nullptr);
-    ::LineTo(FScreenDC, x + line.endX, y + line.endY);
+    if (clipped) ::SelectClipRgn(FScreenDC, nullptr);
 }

@@ -50,7 +50,7 @@ void TMainMouseF::DisableMouse() {
     if (!FHookModule) return;
     if (FEnabled) FSetMouseDisabled();
     FEnabled = false;
-    // The history window, once it exists, is hidden here.
+    HideHistoryWindow();
     if (FStrokeActive) EraseStrokeFeedback();
     ResetMouseState();
     SetMouseStatus(false);

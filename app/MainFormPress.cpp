@@ -2,21 +2,39 @@
 #include "app/MainForm.h"
 
 #include "gesture/CustomClass.h"
+#include "history/StringList_Window.h"
 
 // ---- the press state machine -----------------------------------------------
 
+bool TMainMouseF::HistoryWindowShown() const {
+    return StringListWindow && StringListWindow->Visible();
+}
+
+void TMainMouseF::HideHistoryWindow() {
+    if (HistoryWindowShown()) StringListWindow->Hide();
+}
+
 void TMainMouseF::ResetMouseState() {
+    EraseStrokeFeedback();
     FOtherDown = false;
     FGestureDown = false;
     FStrokeActive = false;
     FListMode = false;
     FOtherDrag = false;
     FDirection = gdNone;
+    FHintArea = RECT{0, 0, 0, 0};
 }
 
 void TMainMouseF::EraseStrokeFeedback() {
-    DrawGestureLine(FDirection, FOriginX, FOriginY);
+    // In list mode moves are not followed: nothing of the stroke is on the screen.
+    if (!FStrokeActive || FListMode) return;
+    // The tooltip goes first, so that the XOR erase knows what it covered.
+    HideShownHint();
     if (FHintWindow) FHintWindow->CancelHint();
+    DrawGestureLine(FDirection, FOriginX, FOriginY);
+    FStrokeActive = false;
+    FDirection = gdNone;
+    FHintArea = RECT{0, 0, 0, 0};
 }
 
 void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
@@ -31,6 +49,8 @@ void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
         return;
     }
     const POINT at = UnpackPoint(message.LParam);
+    // A stroke still drawn here lost its release: it ends before the new press is recorded.
+    EraseStrokeFeedback();
     FGestureDown = true;
     FStrokeActive = false;
     FPasteWindow = reinterpret_cast<HWND>(message.WParam);
@@ -40,6 +60,8 @@ void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
 }
 
 void TMainMouseF::WMHookStrokeStart(platform::TMessage&) {
+    // Only a recorded gesture press has a stroke, drawn from its press point.
+    if (!FGestureDown) return;
     FStrokeActive = true;
 }
 
@@ -56,6 +78,7 @@ void TMainMouseF::WMHookMouseMove(platform::TMessage& message) {
     if (!FStrokeActive || FListMode || FCancelled) return;
     const TGestureDirection d = GetGestureDirection(FOriginX, FOriginY, at.x, at.y);
     if (d == FDirection) return;
+    HideShownHint();
     ShowGestureHint(d);
     DrawGestureLine(FDirection, FOriginX, FOriginY);
     DrawGestureLine(d, FOriginX, FOriginY);
@@ -68,13 +91,13 @@ void TMainMouseF::WMHookGestureUp(platform::TMessage&) {
         return;
     }
     FGestureDown = false;
-    // The history window, once it exists, is hidden here when shown.
+    HideHistoryWindow();
     if (FListMode && !FCancelled) {
         // The paste from the history window's selected slot runs here.
     } else if (FStrokeActive && !FCancelled) {
-        if (FHintWindow) FHintWindow->CancelHint();
-        DrawGestureLine(FDirection, FOriginX, FOriginY);
-        ExecuteGestureAction(FDirection);
+        const TGestureDirection d = FDirection;
+        EraseStrokeFeedback();
+        ExecuteGestureAction(d);
     }
     ResetMouseState();
 }
@@ -107,8 +130,8 @@ void TMainMouseF::WMHookOtherUp(platform::TMessage&) {
         return;
     }
     FOtherDown = false;
-    // The history window, once it exists, is hidden here when shown, and when
-    // FListMode is on and FCancelled off the copy into its selected slot runs here.
+    HideHistoryWindow();
+    // When FListMode is on and FCancelled off the copy into its selected slot runs here.
     if (FStrokeActive && !FListMode) EraseStrokeFeedback();
     ResetMouseState();
 }

@@ -1,11 +1,13 @@
 // Entry point of Brenko Tracelet. For now it creates the hidden main window, the
-// Preferences dialog and the About box, runs the message loop and, when the loop
-// ends, has the main window give back what its start-up took; single instance,
-// the history window and the real close come later.
+// Preferences dialog, the history window and the About box, runs the message loop
+// and, when the loop ends, has the main window give back what its start-up took;
+// single instance and the real close come later.
 #include <windows.h>
 
 #include "app/MainForm.h"
 #include "gesture/Actionlist.h"
+#include "history/CacheFile.h"
+#include "history/StringList_Window.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "settings/AboutForm.h"
@@ -14,13 +16,13 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using platform::Application;
     InitializeActionList();
+    InitializeTempFileName();
     try {
         Application().Initialize();
         Application().ShowMainForm = false;
         MainMouseF = Application().CreateForm<TMainMouseF>();
         PreferenceF = Application().CreateForm<TPreferenceF>();
-        // The history window is created here, third, so that its load follows the
-        // settings just read.
+        Application().CreateForm(StringListWindow);
         AboutF = Application().CreateForm<TAboutF>();
         Application().SetTitle("Brenko Tracelet");
         MainMouseF->SetCaption("Brenko Tracelet");
@@ -31,8 +33,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     Application().DestroyForms();
     AboutF = nullptr;
+    StringListWindow = nullptr;
     PreferenceF = nullptr;
     MainMouseF = nullptr;
+    FinalizeTempFileName();
     FinalizeActionList();
     return 0;
 }

@@ -24,13 +24,13 @@ TMyHintWindow::~TMyHintWindow() {
     FHintText.clear();
 }
 
-void TMyHintWindow::ShowHintDelayed(std::string text, int x, int y) {
+void TMyHintWindow::ShowHintDelayed(const std::string& text, int x, int y) {
     ReleaseHandle();
     FMeasureLabel->SetCaption(text);
     const int w = FMeasureLabel->Width();
     const int h = FMeasureLabel->Height();
     FHintRect = {x, y, x + w + 6, y + h + 2};
-    FHintText = std::move(text);
+    FHintText = text;
     // Restarts the count: only the last of a quick series of requests shows.
     FDelayTimer->SetEnabled(false);
     FDelayTimer->SetEnabled(true);

@@ -16,8 +16,9 @@ public:
     ~TMyHintWindow() override;
 
     // Hides a shown tooltip at once and shows this text at (x, y) 500 ms after
-    // the last such call.
-    void ShowHintDelayed(std::string text, int x, int y);
+    // the last such call. The text is copied into buffers the tooltip keeps, so a request
+    // allocates nothing once they have grown to the texts shown.
+    void ShowHintDelayed(const std::string& text, int x, int y);
     // A pending tooltip never shows; a shown one disappears.
     void CancelHint();
     // The delay timer's OnTimer: shows the pending tooltip.

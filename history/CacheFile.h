@@ -17,14 +17,16 @@ extern HANDLE g_h_TempFile;
 void InitializeTempFileName();
 void FinalizeTempFileName();
 
-// Stores a text as a new record; its index, or -1 when the text was not stored.
+// Stores a text as a new record; its index, or -1 when the text was not stored (the file could
+// not be opened, or the record did not reach it whole: the header then stays as it was).
 int CacheWrite(const std::string& text);
 // The text of an index's record; empty when it names none or the file cannot be opened.
 std::string CacheRead(int index);
 // Frees an index's record; its bytes stay until a compaction drops them.
 void CacheFree(int index);
 // Rewrites the cache file with only its live records, in index order; indices keep their numbers.
-// Does nothing while the cache file is not open.
+// Does nothing while the cache file is not open. A copy that cannot be read or written whole
+// replaces nothing: "Temptp.dat" is deleted and "Temp.dat" stays open and as it was.
 void CacheCompact();
 
 // The history window's teardown: closes the cache file if it is open and deletes it, whether or

@@ -32,6 +32,16 @@ public:
         raw->DoCreate();
         return raw;
     }
+    // The same, with the form's global set before its creation handler runs.
+    template <typename TFormClass>
+    TFormClass* CreateForm(TFormClass*& reference) {
+        auto form = std::make_unique<TFormClass>();
+        reference = form.get();
+        forms_.push_back(std::move(form));
+        if (!mainForm_) mainForm_ = reference;
+        reference->DoCreate();
+        return reference;
+    }
     // Hides each form and runs its OnDestroy, then destroys it; last created first.
     void DestroyForms();
 

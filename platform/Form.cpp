@@ -9,6 +9,7 @@
 #include "platform/Controls.h"
 #include "platform/Exception.h"
 #include "platform/Menus.h"
+#include "resources/resource.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ void RegisterFormClass(const TWindowParams& params, WNDPROC procedure, int extra
     wc.cbWndExtra = extraBytes;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
+    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(IDI_APPICON));
     wc.hbrBackground = params.Background;
     wc.lpszClassName = params.ClassName;
     ::RegisterClassExA(&wc);

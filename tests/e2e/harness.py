@@ -175,9 +175,10 @@ class Scenario:
     def xdotool(self, *args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
 
-    def stroke(self, start, offset, hold=0.0, shot=None):
+    def stroke(self, start, offset, hold=0.0, shot=None, during=None):
         """A real right-button stroke from start by offset, in eight steps; with hold,
-        the button stays down that long (and a screenshot is taken) before the release."""
+        the button stays down that long (and a screenshot is taken) before the release;
+        during, when given, runs while the button is still down."""
         x, y = start
         self.xdotool("mousemove", x, y)
         time.sleep(0.1)
@@ -187,9 +188,16 @@ class Scenario:
             time.sleep(0.03)
         if hold:
             time.sleep(hold)
+        if during:
+            during()
         if shot:
             self.screenshot(shot)
         self.xdotool("mouseup", 3)
+
+    def screen(self, left, top, width, height):
+        """The screen's pixels in that rectangle and the tooltips shown, read back by a
+        helper process of the same desktop."""
+        return ScreenReading(self.run_helper("screenprobe", left, top, width, height))
 
     def key_events_since(self, count):
         """The key messages that the target recorded after its first count events."""
@@ -199,6 +207,34 @@ class Scenario:
         path = os.path.join(self.shots, "%s-%s.png" % (self.name, name))
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
         return path
+
+
+class ScreenReading:
+    """What screenprobe saw: hints as (left, top, right, bottom, text), and pixels as
+    RRGGBB integers addressed by screen coordinates."""
+
+    def __init__(self, text):
+        lines = text.splitlines()
+        self.hints = []
+        for i, line in enumerate(lines):
+            if line.startswith("HINT "):
+                parts = line.split(" ", 5)
+                self.hints.append(tuple(int(v) for v in parts[1:5]) + (parts[5] if len(parts) > 5 else "",))
+            elif line.startswith("PIXELS "):
+                self.left, self.top, self.width, self.height = (int(v) for v in line.split()[1:])
+                self.rows = lines[i + 1:i + 1 + self.height]
+                break
+
+    def pixel(self, x, y):
+        row = self.rows[y - self.top]
+        i = (x - self.left) * 6
+        return int(row[i:i + 6], 16)
+
+    def differences(self, other):
+        """The screen points where this reading and another of the same rectangle differ."""
+        return [(self.left + x, self.top + y)
+                for y, (a, b) in enumerate(zip(self.rows, other.rows)) if a != b
+                for x in range(self.width) if a[x * 6:x * 6 + 6] != b[x * 6:x * 6 + 6]]
 
 
 def chord_events(keys):

@@ -54,8 +54,26 @@ def body(s):
     got = s.target_events()[before:]
     harness.check(got[:2] == ["RBUTTONDOWN 0", "RBUTTONUP 0"], "right click arrived as %r" % got)
 
-    # 700 ms into a held RightUp stroke: the indicator and the "Ctrl + O" tooltip.
-    s.stroke(CENTER, (90, -90), hold=0.7, shot="held-rightup")
+    # A held RightUp stroke: its indicator and, once the delay is over, the "Ctrl + O"
+    # tooltip at the press point + 5, + 5, read back by another process of the desktop;
+    # after the release neither is left.
+    x, y = CENTER
+    area = (x - 10, y - 80, 90, 110)
+    before = s.screen(*area)
+
+    def held():
+        seen = harness.wait_for(lambda: [r for r in [s.screen(*area)] if r.hints],
+                                what="the tooltip of the held stroke")[0]
+        harness.check(len(seen.hints) == 1 and seen.hints[0][:2] == (x + 5, y + 5)
+                      and seen.hints[0][4] == "Ctrl + O", "tooltip shown: %r" % seen.hints)
+        for dx in (20, 50, 69):
+            harness.check(seen.pixel(x + dx, y - dx) == before.pixel(x + dx, y - dx) ^ 0xFF00FF,
+                          "no indicator at (+%d, -%d)" % (dx, dx))
+
+    s.stroke(CENTER, (90, -90), hold=0.7, during=held, shot="held-rightup")
+    harness.wait_for(lambda: not s.screen(*area).differences(before), timeout=5,
+                     what="the indicator to be erased")
+    harness.check(not s.screen(*area).hints, "a tooltip is left after the release")
     s.screenshot("after-stroke")
 
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/MainForm.h"
 #include "gesture/CustomClass.h"
 #include "mainform/ScreenCapture.h"
+#include "mainform/WindowBeneath.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ void WINAPI RecordKey(BYTE key, BYTE, DWORD flags, ULONG_PTR) {
 }
 const std::vector<KeyEvent> CtrlC = {
     {VK_CONTROL, false}, {'C', false}, {'C', true}, {VK_CONTROL, true}};
+const std::vector<KeyEvent> CtrlF = {
+    {VK_CONTROL, false}, {'F', false}, {'F', true}, {VK_CONTROL, true}};
 
 // The main window with its press state opened up for the tests, set up as at
 // start-up but with monitoring switched on without the hook library.
@@ -34,6 +39,7 @@ public:
     using TMainMouseF::FOriginY;
     using TMainMouseF::FOtherDown;
     using TMainMouseF::FOtherDrag;
+    using TMainMouseF::FScreenDC;
     using TMainMouseF::FStrokeActive;
 
     void Prepare() {
@@ -221,10 +227,11 @@ TEST_F(GestureTracking, MonitoringOffOnlyResets) {
     EXPECT_EQ(form_.FDirection, gdNone);
     EXPECT_EQ(Region(), background_);
 
-    // The two ungated messages still set their flags until the next reset.
+    // The other button's drag still sets its flag until the next reset; a stroke start
+    // without a recorded press starts no stroke.
     form_.Post(UM_STROKESTART);
     form_.Post(UM_OTHERDRAG);
-    EXPECT_TRUE(form_.FStrokeActive);
+    EXPECT_FALSE(form_.FStrokeActive);
     EXPECT_TRUE(form_.FOtherDrag);
     for (UINT msg :
          {UM_GESTUREDOWN, UM_GESTUREUP, UM_MOUSEMOVE, UM_OTHERDOWN, UM_OTHERUP, UM_WHEEL}) {
@@ -297,6 +304,193 @@ TEST_F(GestureTracking, TwoIdenticalDrawingsRestoreTheScreen) {
     form_.DrawGestureLine(gdNone, X, Y);
     form_.DrawGestureLine(-1, X, Y);
     EXPECT_EQ(Region(), background_) << "no indicator outside 0 to 8";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GestureTracking, StrokeStartWithoutARecordedPressStartsNoStroke) {
+    // The corner where a stroke without a press point would be drawn from.
+    const auto corner = CaptureScreen(0, 0, 110, 110);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X + 40, Y);
+    EXPECT_FALSE(form_.FStrokeActive);
+    EXPECT_FALSE(HintPending());
+
+    // A gesture press taken by the held other button is not recorded; the other button's
+    // release ends it, and the stroke the hook then reports belongs to no press.
+    const LPARAM at = PackPoint(X, Y);
+    form_.Post(UM_OTHERDOWN, 0, at);
+    form_.Post(UM_GESTUREDOWN, 0, at);
+    form_.Post(UM_OTHERUP, 0, at);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X + 50, Y);
+    form_.Move(X + 100, Y);
+    EXPECT_FALSE(form_.FStrokeActive);
+    EXPECT_EQ(form_.FDirection, gdNone);
+    EXPECT_FALSE(HintPending());
+    form_.Up();
+    EXPECT_EQ(CaptureScreen(0, 0, 110, 110), corner);
+    EXPECT_EQ(Region(), background_);
+    EXPECT_TRUE(g_keys.empty());
+}
+
+TEST_F(GestureTracking, SecondCreateLinePenGivesBackTheFirstScreenDC) {
+    HDC first = form_.FScreenDC;
+    ASSERT_NE(first, nullptr);
+    form_.CreateLinePen();
+    // A cache DC still held is never handed out again; one given back cannot be given back twice.
+    if (form_.FScreenDC != first) {
+        EXPECT_EQ(::ReleaseDC(nullptr, first), 0);
+    }
+    form_.DrawGestureLine(gdRight, X, Y);
+    EXPECT_TRUE(LineShown(Region(), 50, 0)) << "the second pen draws";
+    form_.DrawGestureLine(gdRight, X, Y);
+    EXPECT_EQ(Region(), background_);
+}
+
+// The stroke's area covered by a window that repaints itself.
+class StrokeOverWindow : public GestureTracking {
+protected:
+    void SetUp() override {
+        beneath_ = std::make_unique<WindowBeneath>(X - 110, Y - 110, 220, 220);
+        ASSERT_NE(beneath_->Handle(), nullptr);
+        Settle();
+        GestureTracking::SetUp();
+    }
+    void TearDown() override {
+        GestureTracking::TearDown();
+        beneath_.reset();
+    }
+    // Lets the window beneath paint what was uncovered.
+    void Settle() {
+        PumpMessages();
+        beneath_->Settle();
+    }
+    void WaitForTooltip() {
+        ASSERT_TRUE(PumpUntil([this] { return form_.FHintWindow->Showing(); }, 5000));
+    }
+    bool TooltipGone() const { return !HintPending() && !form_.FHintWindow->Showing(); }
+    void StrokeRightDown() {
+        form_.Down(X, Y);
+        form_.Post(UM_STROKESTART);
+        form_.Move(X + 30, Y + 30);
+    }
+
+    std::unique_ptr<WindowBeneath> beneath_;
+};
+
+TEST_F(StrokeOverWindow, TooltipShowsAtThePressPointPlusFiveAndLeavesNoPiece) {
+    StrokeRightDown();
+    WaitForTooltip();
+    const RECT shown = form_.FHintWindow->BoundsRect();
+    EXPECT_EQ(shown.left, X + 5);
+    EXPECT_EQ(shown.top, Y + 5);
+    EXPECT_EQ(form_.FHintWindow->Caption(), "Ctrl + F");
+    // Its pale yellow on the screen, inside its bottom-left corner, off the line.
+    const auto now = Region();
+    EXPECT_EQ(PixelAt(now, shown.left + 1, shown.bottom - 2), 0xFFFFE1u);
+    EXPECT_TRUE(LineShown(now, 50, 50)) << "the indicator past the tooltip";
+
+    form_.Up();
+    Settle();
+    EXPECT_EQ(g_keys, CtrlF);
+    EXPECT_TRUE(TooltipGone());
+    EXPECT_EQ(Region(), background_) << "no piece of the line where the tooltip was";
+}
+
+TEST_F(StrokeOverWindow, EveryEndOfAStrokeErasesItAndCancelsItsTooltip) {
+    struct StrokeEnd {
+        const char* name;
+        std::vector<UINT> before;  // before the gesture press
+        UINT end;                  // the message that ends or drops the stroke
+        std::vector<UINT> rest;    // the buttons' remaining releases
+        bool acts;
+    };
+    const StrokeEnd ends[] = {
+        {"its release", {}, UM_GESTUREUP, {UM_OTHERUP}, true},
+        {"the other button pressed", {}, UM_OTHERDOWN, {UM_GESTUREUP, UM_OTHERUP}, false},
+        {"the other button released, its press not recorded",
+         {},
+         UM_OTHERUP,
+         {UM_GESTUREUP},
+         false},
+        {"the dragged other button released",
+         {UM_OTHERDOWN, UM_OTHERDRAG},
+         UM_OTHERUP,
+         {UM_GESTUREUP},
+         false},
+        {"a wheel turn", {}, UM_WHEEL, {UM_GESTUREUP}, false},
+        {"a new gesture press, the release lost", {}, UM_GESTUREDOWN, {UM_GESTUREUP}, false},
+    };
+    const LPARAM at = PackPoint(X, Y);
+    for (const StrokeEnd& end : ends) {
+        for (bool shown : {false, true}) {
+            SCOPED_TRACE(std::string(end.name) + (shown ? ", tooltip shown" : ", tooltip pending"));
+            g_keys.clear();
+            for (UINT msg : end.before) form_.Post(msg, 0, at);
+            StrokeRightDown();
+            ASSERT_TRUE(LineShown(Region(), 50, 50));
+            if (shown) WaitForTooltip();
+
+            form_.Post(end.end, 0, at);
+            Settle();
+            EXPECT_FALSE(form_.FStrokeActive);
+            EXPECT_TRUE(TooltipGone());
+            EXPECT_EQ(Region(), background_);
+
+            for (UINT msg : end.rest) form_.Post(msg, 0, at);
+            Settle();
+            EXPECT_TRUE(TooltipGone());
+            EXPECT_EQ(Region(), background_);
+            EXPECT_EQ(g_keys, end.acts ? CtrlF : std::vector<KeyEvent>{});
+            form_.ResetMouseState();
+        }
+    }
+}
+
+TEST_F(StrokeOverWindow, DirectionChangeUnderAShownTooltipLeavesNoPiece) {
+    struct Turn {
+        int fromX, fromY, toX, toY;
+    };
+    // RightDown runs under the tooltip and Right does not: each way round.
+    const Turn turns[] = {{30, 30, 60, 0}, {60, 0, 30, 30}, {30, 30, 1, 1}};
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(::testing::Message() << turn.toX << ", " << turn.toY);
+        g_keys.clear();
+        form_.Down(X, Y);
+        form_.Post(UM_STROKESTART);
+        form_.Move(X + turn.fromX, Y + turn.fromY);
+        WaitForTooltip();
+        form_.Move(X + turn.toX, Y + turn.toY);
+        EXPECT_TRUE(HintPending()) << "armed again for the new direction";
+        Settle();
+        form_.Up();
+        Settle();
+        EXPECT_TRUE(TooltipGone());
+        EXPECT_EQ(Region(), background_);
+    }
+}
+
+TEST_F(StrokeOverWindow, NewPressAfterALostReleaseStrokesFromItsOwnPoint) {
+    StrokeRightDown();
+    WaitForTooltip();
+    form_.Down(X - 40, Y);  // the release was lost
+    Settle();
+    EXPECT_EQ(form_.FDirection, gdNone);
+    EXPECT_EQ(Region(), background_);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X - 40 + 40, Y - 2);
+    EXPECT_EQ(form_.FDirection, gdRight);
+    const auto right = Region();
+    EXPECT_TRUE(LineShown(right, 10, 0)) << "drawn from the new press point";
+    EXPECT_FALSE(LineShown(right, 50, 50)) << "nothing of the old stroke drawn again";
+    form_.Up();
+    Settle();
+    EXPECT_EQ(Region(), background_);
+    EXPECT_EQ(g_keys, (std::vector<KeyEvent>{
+                          {VK_CONTROL, false}, {'V', false}, {'V', true}, {VK_CONTROL, true}}));
 }
 
 }  // namespace

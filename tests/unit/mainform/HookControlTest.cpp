@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "gesture/CustomClass.h"
 #include "mainform/ScreenCapture.h"
+#include "mainform/WindowBeneath.h"
 
 namespace {
 
@@ -86,6 +87,29 @@ TEST(HookControl, DisablingMidStrokeEndsItWithoutTrace) {
     form.Send(UM_MOUSEMOVE, PackPoint(x, y - 40));
     EXPECT_EQ(form.FDirection, gdUp);
     form.DisableMouse();
+    EXPECT_EQ(CaptureScreen(x - 110, y - 110, 220, 220), background);
+}
+
+TEST(HookControl, DisablingUnderAShownTooltipLeavesNoPiece) {
+    // Clear of the other tests' areas: the desktop repaints this one in its own time.
+    const int x = 720, y = 400;
+    WindowBeneath beneath(x - 110, y - 110, 220, 220);
+    HookedMainForm form;
+    ASSERT_TRUE(form.EnableMouse());
+    PumpMessages();
+    beneath.Settle();
+    const auto background = CaptureScreen(x - 110, y - 110, 220, 220);
+    // RightDown runs under the tooltip at the press point + 5, + 5.
+    form.Send(UM_GESTUREDOWN, PackPoint(x, y));
+    form.Send(UM_STROKESTART);
+    form.Send(UM_MOUSEMOVE, PackPoint(x + 30, y + 30));
+    ASSERT_TRUE(PumpUntil([&] { return form.FHintWindow->Showing(); }, 5000));
+
+    form.DisableMouse();
+    PumpMessages();
+    beneath.Settle();
+    EXPECT_FALSE(form.FHintWindow->Showing());
+    EXPECT_FALSE(form.FHintWindow->Pending());
     EXPECT_EQ(CaptureScreen(x - 110, y - 110, 220, 220), background);
 }
 

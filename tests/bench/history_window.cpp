@@ -1,0 +1,149 @@
+// History window figures with all twelve slots used: ShowList through its first paint, and one
+// hover step (a pointer move onto another slot: selection, marker move, tooltip restart), with
+// and without the paint that follows it, and the heap allocations per hover step.
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "gesture/Actionlist.h"
+#include "gesture/CustomClass.h"
+#include "history/CacheFile.h"
+#include "history/StringList_Window.h"
+#include "platform/Application.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Every allocation of the process passes here, so a step's allocations can be counted.
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+double Now() {
+    static const double frequency = [] {
+        LARGE_INTEGER f{};
+        ::QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER t{};
+    ::QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / frequency;
+}
+
+// The machine is shared: each figure is measured in several rounds, and the best and the
+// median round are printed.
+constexpr int Rounds = 7;
+double g_round[Rounds];
+int g_roundCount = 0;
+
+void Report(const char* what, double seconds, int count, long allocations) {
+    g_round[g_roundCount++] = seconds / count;
+    if (g_roundCount < Rounds) return;
+    std::sort(g_round, g_round + Rounds);
+    std::printf("%-46s best %8.1f us/op  median %8.1f us/op  %5.2f allocations/op  (%d x %d ops)\n",
+                what, g_round[0] * 1e6, g_round[Rounds / 2] * 1e6,
+                static_cast<double>(allocations) / count, Rounds, count);
+    g_roundCount = 0;
+}
+
+void Pump() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+LPARAM SlotCentre(TStringListWindow& window, int index) {
+    const TClipImage& slot = *window.Slot(index);
+    return MAKELPARAM(slot.Left() + 21, slot.Top() + 24);
+}
+
+void BenchShowList(TStringListWindow& window, int count) {
+    double total = 0;
+    long allocations = 0;
+    for (int i = 0; i < count; ++i) {
+        window.Hide();
+        Pump();
+        const long before = g_allocations;
+        const double start = Now();
+        window.ShowList(false);
+        ::UpdateWindow(window.Handle());
+        total += Now() - start;
+        allocations += g_allocations - before;
+    }
+    Report("ShowList (paste, 12 used) through first paint", total, count, allocations);
+}
+
+void BenchHover(TStringListWindow& window, int count, bool paint) {
+    window.Hide();
+    window.ShowList(false);
+    ::UpdateWindow(window.Handle());
+    const LPARAM points[2] = {SlotCentre(window, 5), SlotCentre(window, 6)};
+    // Warm up: the tooltip's texts take their capacity once.
+    for (int i = 0; i < 4; ++i) ::SendMessageA(window.Handle(), WM_MOUSEMOVE, 0, points[i % 2]);
+    const long before = g_allocations;
+    const double start = Now();
+    for (int i = 0; i < count; ++i) {
+        ::SendMessageA(window.Handle(), WM_MOUSEMOVE, 0, points[i % 2]);
+        if (paint) ::UpdateWindow(window.Handle());
+    }
+    const double elapsed = Now() - start;
+    const long allocations = g_allocations - before;
+    if (window.FCurrent != window.Slot(5 + (count - 1) % 2)) std::printf("  wrong selection\n");
+    Report(paint ? "hover step and its paint" : "hover step (selection, marker, tooltip)", elapsed,
+           count, allocations);
+}
+
+// The tooltip's part of a hover step alone: hide, measure the text, restart the delay.
+void BenchTooltipRestart(TStringListWindow& window, int count) {
+    const std::string& text = window.Slot(3)->Hint;
+    window.HintWindow()->ShowHintDelayed(text, 100, 100);
+    const long before = g_allocations;
+    const double start = Now();
+    for (int i = 0; i < count; ++i) window.HintWindow()->ShowHintDelayed(text, 100, 100);
+    Report("of which the tooltip restart", Now() - start, count, g_allocations - before);
+    window.HintWindow()->CancelHint();
+}
+
+}  // namespace
+
+int main() {
+    InitializeActionList();
+    char folder[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, folder);
+    g_s_TempFileName = std::string(folder) + "\\Temp.dat";
+    // Only the texts stored here: no history file read at creation or written at exit.
+    g_b_SaveText = false;
+    platform::Application().Initialize();
+    platform::Application().CreateForm(StringListWindow);
+    TStringListWindow& window = *StringListWindow;
+    for (int i = 0; i < HistorySlotCount; ++i) {
+        // Texts whose previews are longer than a short string's inline buffer.
+        window.FindFreeSlot()->SetClipText("Clipboard text number " + std::to_string(i) +
+                                           ", long enough to be cut in its preview line");
+    }
+    for (int r = 0; r < Rounds; ++r) BenchShowList(window, 50);
+    for (int r = 0; r < Rounds; ++r) BenchHover(window, 1000, false);
+    for (int r = 0; r < Rounds; ++r) BenchTooltipRestart(window, 1000);
+    for (int r = 0; r < Rounds; ++r) BenchHover(window, 300, true);
+    platform::Application().DestroyForms();
+    FinalizeActionList();
+    return 0;
+}
