@@ -1,5 +1,5 @@
-// The main window: hidden status window that receives the hook library's
-// messages and runs the press state machine over them.
+// The main window: a hidden status window behind its tray icon that receives
+// the hook library's messages and runs the press state machine over them.
 #pragma once
 
 #include <windows.h>
@@ -8,24 +8,45 @@
 #include <string>
 
 #include "gesture/Actionlist.h"
+#include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Handle.h"
+#include "platform/Timer.h"
+#include "platform/ImageList.h"
+#include "platform/Menus.h"
+#include "platform/TrayIcon.h"
 #include "tracehook/HookMessages.h"
 
 class TMyHintWindow;
 
-// What the window, its button and label and the tray icon show of monitoring.
-struct TMouseStatus {
-    std::string ButtonCaption = "Enable";
-    std::string LabelCaption = "Enabled";
-    std::string TrayHint = "Brenko Tracemark";
-    int TrayImage = 1;
-};
+// The global hot keys' identifiers.
+constexpr int HOTKEY_TOGGLE = 0x560;
+constexpr int HOTKEY_RESTORE = 0x561;
+constexpr int HOTKEY_CANCEL = 0x562;
 
 class TMainMouseF : public platform::TForm {
 public:
     TMainMouseF();
     ~TMainMouseF() override;
+
+    // The form's components. The image list comes first, so that it outlives
+    // the tray icon that shows its images.
+    platform::TImageList ImageList{16, 16};
+    std::unique_ptr<platform::TTrayIcon> TrayIcon;
+    std::unique_ptr<platform::TMainMenu> MainMenu;
+    std::unique_ptr<platform::TPanel> Panel;
+    platform::TMenuItem* Close1 = nullptr;
+    platform::TMenuItem* Exit1 = nullptr;
+    platform::TMenuItem* Preferences1 = nullptr;
+    platform::TMenuItem* HelpFile1 = nullptr;
+    platform::TMenuItem* About1 = nullptr;
+    std::unique_ptr<platform::TCheckBox> CheckBox_Run;
+    std::unique_ptr<platform::TLabel> Label1;
+    std::unique_ptr<platform::TLabel> Label2;
+    std::unique_ptr<platform::TLabel> Label_Clipboard;
+    std::unique_ptr<platform::TButton> Button_Clear;
+    std::unique_ptr<platform::TButton> Button_Control;
+    std::unique_ptr<platform::TLabel> Label_Control;
 
     void InitializeForm();
     void FinalizeForm();
@@ -45,12 +66,42 @@ public:
     void ShowGestureHint(TGestureDirection d);
     void ExecuteGestureAction(TGestureDirection d);
 
-    const TMouseStatus& MouseStatus() const { return FStatus; }
+    // The clipboard as CF_TEXT, opened in the main window's name.
+    std::string GetClipboardText();
+    bool SetClipboardText(const std::string& text);
+
+    // Status and the two buttons.
+    void TrayIconRestore();
+    void TrayIconMinimize();
+    void Button_ControlClick();
+    void Button_ClearClick();
+
+    // Hot keys.
+    bool RegisterHotKeys();
+    void UnregisterHotKeys();
+    void WMHotKey(platform::TMessage& message);
+
+    // Menus and closing.
+    void BuildTrayMenu();
+    void FreeTrayMenu();
+    void TrayMenuPopup(platform::TPopupMenu& sender);
+    void TrayMenuClick(platform::TMenuItem& sender);
+    void Close1Click();
+    void Exit1Click();
+    void Preferences1Click();
+    void HelpFile1Click();
+    void About1Click();
+    void FormCloseQuery(bool& canClose);
+    void WMQueryEndSession(platform::TMessage& message);
+
+    platform::TPopupMenu* TrayMenu() const { return FTrayMenu.get(); }
+    bool MainShown() const { return FMainShown; }
 
 protected:
     void Dispatch(platform::TMessage& message) override;
 
     void FormCreate();
+    void FormClose(platform::TCloseAction& action);
 
     void WMHookOtherUp(platform::TMessage& message);
     void WMHookOtherDown(platform::TMessage& message);
@@ -63,6 +114,24 @@ protected:
     void WMHookStrokeStart(platform::TMessage& message);
     void WMHookMouseMove(platform::TMessage& message);
     void WMHookReserved64(platform::TMessage&) {}
+    void WMDrawClipboard(platform::TMessage& message);
+    void WMChangeCBChain(platform::TMessage& message);
+
+    // Membership of the clipboard viewer chain, from start-up to shutdown.
+    void JoinClipboardChain();
+    void LeaveClipboardChain();
+    // Waits for the clipboard notification that a flow's own change brings.
+    void WaitForClipboard();
+    // A new clipboard text into the first free history slot, unless it is marked as not for
+    // history.
+    void StoreNewClipboardText();
+    void CopyFlow();
+    void PasteFlow();
+    // The window itself, or the last of its parents and owners.
+    static HWND OutermostWindow(HWND window);
+    // Empties the clipboard a while after a paste, unless it has changed since.
+    void ScheduleClipboardClear(DWORD pastedSequence);
+    void ClearPastedClipboard();
 
     // Ends a followed stroke (one not in list mode): the tooltip cancelled, the indicator
     // erased, then no stroke and no direction. Does nothing when no stroke is followed.
@@ -72,12 +141,30 @@ protected:
     // left it; so that rectangle is left to them and kept out of the indicator's XOR
     // drawing until the stroke ends.
     void HideShownHint();
-    // Monitoring status in the four places that show it together.
+    // Monitoring status in the four places that show it together, in the order
+    // that enabling and disabling each give.
     void SetMouseStatus(bool enabled);
+    // The usage label: used history slots over 12.
+    void SetUsageText();
     // Whether the history window is on the screen.
     bool HistoryWindowShown() const;
     // Hides the history window when it is shown (its hiding cancels its preview).
     void HideHistoryWindow();
+    // Opens or steps the history window; before it exists there is nothing to work.
+    void OpenHistoryWindow(bool copyMode);
+    void StepHistoryWindow(LPARAM rotation);
+    int UsedSlotCount() const;
+    void ClearHistory();
+
+    // Esc is held only while there is something here that it cancels or hides.
+    bool CancelKeyWanted() const;
+    void UpdateCancelHotKey();
+    void CancelHotKey();
+
+    // The dialogs that the menus show, modally and only when not visible.
+    static void ShowModalUnlessVisible(platform::TForm* dialog);
+    static platform::TForm* AboutBox();
+    static bool PreferencesVisible();
 
     platform::UniqueModule FHookModule;
     TSetMouseEnabled FSetMouseEnabled = nullptr;
@@ -104,7 +191,15 @@ protected:
     bool FAllowClose = false;
     std::unique_ptr<TMyHintWindow> FHintWindow;
 
-    TMouseStatus FStatus;
+    // The delayed emptying after a paste, and the clipboard's sequence number
+    // while it still holds what the paste put there.
+    platform::TTimer FClearTimer;
+    DWORD FPastedSequence = 0;
+    bool FInClipboardChain = false;
+    std::unique_ptr<platform::TPopupMenu> FTrayMenu;
+    bool FHotKeysRegistered = false;
+    bool FCancelKeyWanted = false;
+    bool FCancelKeyRegistered = false;
 };
 
 extern TMainMouseF* MainMouseF;

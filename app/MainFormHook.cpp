@@ -50,8 +50,10 @@ void TMainMouseF::DisableMouse() {
     if (!FHookModule) return;
     if (FEnabled) FSetMouseDisabled();
     FEnabled = false;
+    // Its selected slot stays; no copy or paste runs.
     HideHistoryWindow();
     if (FStrokeActive) EraseStrokeFeedback();
     ResetMouseState();
     SetMouseStatus(false);
+    UpdateCancelHotKey();
 }

@@ -46,6 +46,7 @@ void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
         // Both buttons: the press works the history window in copy mode and is not recorded.
         if (HistoryWindowShown()) return;
         FListMode = true;
+        OpenHistoryWindow(true);
         return;
     }
     const POINT at = UnpackPoint(message.LParam);
@@ -93,7 +94,7 @@ void TMainMouseF::WMHookGestureUp(platform::TMessage&) {
     FGestureDown = false;
     HideHistoryWindow();
     if (FListMode && !FCancelled) {
-        // The paste from the history window's selected slot runs here.
+        PasteFlow();
     } else if (FStrokeActive && !FCancelled) {
         const TGestureDirection d = FDirection;
         EraseStrokeFeedback();
@@ -108,8 +109,9 @@ void TMainMouseF::WMHookOtherDown(platform::TMessage& message) {
         return;
     }
     if (FGestureDown && !FStrokeActive && !HistoryWindowShown()) {
-        // Both buttons: the history window opens here in paste mode.
+        // Both buttons: the history window opens in paste mode, and this press is recorded too.
         FListMode = true;
+        OpenHistoryWindow(false);
     }
     if (FGestureDown && FStrokeActive) {
         // The other button ends the stroke without an action.
@@ -131,12 +133,13 @@ void TMainMouseF::WMHookOtherUp(platform::TMessage&) {
     }
     FOtherDown = false;
     HideHistoryWindow();
-    // When FListMode is on and FCancelled off the copy into its selected slot runs here.
+    if (FListMode && !FCancelled) CopyFlow();
+    // A stroke followed after a drag of this button ends without an action.
     if (FStrokeActive && !FListMode) EraseStrokeFeedback();
     ResetMouseState();
 }
 
-void TMainMouseF::WMHookWheel(platform::TMessage&) {
+void TMainMouseF::WMHookWheel(platform::TMessage& message) {
     if (!FEnabled) {
         ResetMouseState();
         return;
@@ -147,6 +150,9 @@ void TMainMouseF::WMHookWheel(platform::TMessage&) {
         FStrokeActive = false;
     }
     FListMode = true;
-    // The history window is stepped here when shown, or opened (copy mode when
-    // FOtherDown, paste mode otherwise).
+    if (HistoryWindowShown()) {
+        StepHistoryWindow(message.LParam);
+    } else {
+        OpenHistoryWindow(FOtherDown);
+    }
 }

@@ -8,11 +8,18 @@ void TMainMouseF::FormCreate() {
     InitializeForm();
 }
 
+void TMainMouseF::FormClose(platform::TCloseAction&) {
+    FinalizeForm();
+}
+
 void TMainMouseF::InitializeForm() {
     platform::Application().ShowMainForm = false;
+    BuildTrayMenu();
     CreateLinePen();
     ResetMouseState();
+    RegisterHotKeys();
     FHintWindow = std::make_unique<TMyHintWindow>(this);
+    JoinClipboardChain();
     FEnabled = false;
     EnableMouse();
     FMainShown = false;
@@ -22,6 +29,9 @@ void TMainMouseF::InitializeForm() {
 void TMainMouseF::FinalizeForm() {
     DisableMouse();
     FreeHookLibrary();
+    UnregisterHotKeys();
     DeleteLinePen();
     FHintWindow.reset();
+    FreeTrayMenu();
+    LeaveClipboardChain();
 }

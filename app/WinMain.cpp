@@ -1,7 +1,6 @@
 // Entry point of Brenko Tracelet. For now it creates the hidden main window, the
-// Preferences dialog, the history window and the About box, runs the message loop
-// and, when the loop ends, has the main window give back what its start-up took;
-// single instance and the real close come later.
+// Preferences dialog, the history window and the About box and runs the message
+// loop until an exit closes the main window for real; single instance comes later.
 #include <windows.h>
 
 #include "app/MainForm.h"
@@ -27,7 +26,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application().SetTitle("Brenko Tracelet");
         MainMouseF->SetCaption("Brenko Tracelet");
         Application().Run();
-        MainMouseF->FinalizeForm();
     } catch (...) {
         Application().HandleException();
     }

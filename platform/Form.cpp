@@ -1,9 +1,8 @@
 #include "platform/Form.h"
 
-#include <vector>
-
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Controls.h"

@@ -12,6 +12,13 @@ import time
 
 DESKTOP_SIZE = (1024, 768)
 MAIN_TITLE = "Brenko Tracelet"
+# Wine's task bar puts the first icon of the notification area in the last
+# 20-pixel cell at the right end of the bar along the desktop's bottom edge.
+TRAY_ICON = (DESKTOP_SIZE[0] - 10, DESKTOP_SIZE[1] - 10)
+# The rows of the tray menu as Wine lays them out for the menu font: 3 pixels
+# of frame, 17 pixels per item, 9 per separator line.
+TRAY_MENU_ROWS = ["Main", "Preferences", "Enable", "Disable", "-", "About", "-", "Exit"]
+MENU_FRAME, MENU_ITEM, MENU_SEPARATOR = 3, 17, 9
 
 
 def parse_args():
@@ -122,9 +129,53 @@ class Scenario:
         """The handle of a top-level window of that title on the desktop, or 0."""
         return int(self.run_helper("findwindow", title) or "0")
 
-    def start_target(self):
-        self.target_log_path = os.path.join(self.folder, "target.log")
-        self.start(self.helper("target"), windows_path(self.target_log_path))
+    def window_info(self, title=None, window_class=None):
+        """What a user sees of a top-level window: a dict with visible, enabled,
+        rect (left, top, right, bottom) and close (the middle of its close box),
+        or None when there is no such window."""
+        args = ("--class", window_class) if window_class else (title,)
+        fields = self.run_helper("windowinfo", *args).split()
+        if fields == ["none"]:
+            return None
+        values = [int(v) for v in fields]
+        return {"visible": values[0] == 1, "enabled": values[1] == 1, "rect": values[2:6],
+                "close": tuple(values[6:8])}
+
+    def main_visible(self):
+        info = self.window_info(MAIN_TITLE)
+        return bool(info and info["visible"])
+
+    def open_tray_menu(self):
+        """A real right click on the tray icon; returns the open menu's rectangle."""
+        self.xdotool("mousemove", *TRAY_ICON)
+        time.sleep(0.1)
+        self.xdotool("click", 3)
+        try:
+            info = wait_for(lambda: (lambda i: i if i and i["visible"] else None)(
+                self.window_info(window_class="#32768")), what="the tray menu")
+        except AssertionError:
+            self.screenshot("no-tray-menu")
+            raise
+        return info["rect"]
+
+    def click_tray_item(self, name):
+        """Opens the tray menu and clicks the item with that name."""
+        left, top, right, bottom = self.open_tray_menu()
+        heights = [MENU_SEPARATOR if n == "-" else MENU_ITEM for n in TRAY_MENU_ROWS]
+        check(bottom - top == sum(heights) + 2 * MENU_FRAME,
+              "the tray menu is %d pixels high, not as laid out" % (bottom - top))
+        y = top + MENU_FRAME + sum(heights[:TRAY_MENU_ROWS.index(name)]) + MENU_ITEM // 2
+        self.xdotool("mousemove", (left + right) // 2, y)
+        time.sleep(0.2)
+        self.xdotool("click", 1)
+        wait_for(lambda: not (self.window_info(window_class="#32768") or {}).get("visible"),
+                 what="the tray menu to close")
+
+    def start_target(self, text=None):
+        """Starts the target window; with text, its edit box holds it, all selected."""
+        self.target_log_path = os.path.join(self.folder, "target-%d.log" % time.monotonic_ns())
+        args = [windows_path(self.target_log_path)] + ([text] if text is not None else [])
+        self.start(self.helper("target"), *args)
         wait_for(lambda: self.target_log()[:1] and self.target_log()[0].startswith("READY"),
                  what="the target window")
 
@@ -159,9 +210,10 @@ class Scenario:
                         what='the window "%s"' % MAIN_TITLE)
 
     def close_program(self):
-        """Closes the main window and waits until the program has ended."""
-        result = self.run_helper("closewindow", MAIN_TITLE, timeout=30)
-        check(result == "closed", "the program did not end: " + result)
+        """Ends the program as Windows does at a log-off (closing its window only
+        hides it) and waits until it has ended."""
+        result = self.run_helper("closewindow", MAIN_TITLE, "endsession", timeout=30)
+        check(result == "closed 1", "the program did not end: " + result)
 
     def program_file(self, name):
         """The text of a file that the program keeps beside itself, or None."""
@@ -203,9 +255,13 @@ class Scenario:
         """The key messages that the target recorded after its first count events."""
         return [e for e in self.target_events()[count:] if e.startswith(("KEY", "SYSKEY"))]
 
-    def screenshot(self, name):
+    def screenshot(self, name, crop=None):
+        """Saves the virtual desktop, or the part of it given as (left, top, width, height)."""
         path = os.path.join(self.shots, "%s-%s.png" % (self.name, name))
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        left, top, width, height = crop or (0, 0) + DESKTOP_SIZE
+        command = ["import", "-window", "root", "-crop",
+                   "%dx%d+%d+%d" % (width, height, left, top), "+repage"]
+        subprocess.run(command + [path], env=self.env, check=True)
         return path
 
 

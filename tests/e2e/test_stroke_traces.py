@@ -13,11 +13,14 @@ SETTLE = 1.5
 # Name, the areas to read back (left, top, width, height; clear of the target's caret),
 # and one xdotool command of real input.
 CASES = [
-    # The other button's release meets a state that a lost gesture release reset.
+    # The other button's release meets a state that a lost gesture release reset. The
+    # copy-mode grid that the first gesture press opened stays until a click's release
+    # hides it: the last click, away from the stroke, once the grid's preview has shown.
     ("other button held over a second gesture press",
      [(190, 190, 260, 220)],
      ["mousemove", 300, 300, "mousedown", 1, "mousedown", 3, "mouseup", 3, "mousedown", 3,
-      "mousemove", 350, 300, "mousemove", 420, 300, "mouseup", 1, "mouseup", 3]),
+      "mousemove", 350, 300, "mousemove", 420, 300, "mouseup", 1, "mouseup", 3,
+      "sleep", 1, "mousemove", 800, 600, "click", 1]),
     # A gesture press taken by the other button, the other button released first: the
     # stroke that follows belongs to no recorded press.
     ("stroke after the other button ended a copy-mode press",

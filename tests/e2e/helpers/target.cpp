@@ -1,5 +1,6 @@
-// target LOGFILE: a window "Tracelet Target" with an edit box that records every
-// key and mouse-button message it receives, and its text after each change.
+// target LOGFILE [TEXT]: a window "Tracelet Target" with an edit box that records every
+// key and mouse-button message it receives, and its text after each change; with TEXT,
+// the edit box starts holding that text, all of it selected.
 #include <windows.h>
 
 #include <cstdio>
@@ -116,6 +117,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                0, client.right, client.bottom, main, nullptr, instance, nullptr);
     g_editProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(g_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+    if (__argc >= 3) {
+        ::SetWindowTextA(g_edit, __argv[2]);
+        ::SendMessageA(g_edit, EM_SETSEL, 0, -1);
+    }
     ::SetForegroundWindow(main);
     ::SetFocus(g_edit);
     Log("READY %u", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(main)));

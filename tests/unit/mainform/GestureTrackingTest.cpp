@@ -333,7 +333,8 @@ TEST_F(GestureTracking, StrokeStartWithoutARecordedPressStartsNoStroke) {
     form_.Up();
     EXPECT_EQ(CaptureScreen(0, 0, 110, 110), corner);
     EXPECT_EQ(Region(), background_);
-    EXPECT_TRUE(g_keys.empty());
+    // The other button's release ran the copy of the copy-mode press; the stroke ran nothing.
+    EXPECT_EQ(g_keys, CtrlC);
 }
 
 TEST_F(GestureTracking, SecondCreateLinePenGivesBackTheFirstScreenDC) {

@@ -26,36 +26,40 @@ public:
     void Send(UINT msg, LPARAM lParam = 0) { ::SendMessageA(Handle(), msg, 0, lParam); }
 };
 
-void ExpectStatus(const TMouseStatus& status, bool enabled) {
-    EXPECT_EQ(status.ButtonCaption, enabled ? "Disable" : "Enable");
-    EXPECT_EQ(status.LabelCaption, enabled ? "Enabled" : "Disabled");
-    EXPECT_EQ(status.TrayHint,
+// The status as the window's button and label and the tray icon show it.
+void ExpectStatus(const TMainMouseF& form, bool enabled) {
+    EXPECT_EQ(form.Button_Control->Caption(), enabled ? "Disable" : "Enable");
+    EXPECT_EQ(form.Label_Control->Caption(), enabled ? "Enabled" : "Disabled");
+    EXPECT_EQ(form.TrayIcon->Hint(),
               enabled ? "Brenko Tracelet -- Enabled" : "Brenko Tracelet -- Disabled");
-    EXPECT_EQ(status.TrayImage, enabled ? 0 : 1);
+    EXPECT_EQ(form.TrayIcon->IconIndex(), enabled ? 0 : 1);
+    EXPECT_EQ(form.TrayIcon->CurrentIcon(), form.ImageList.Icon(enabled ? 0 : 1));
 }
 
 TEST(HookControl, StatusFollowsEnableAndDisable) {
     HookedMainForm form;
     // Before any enable: what the form's layout and its constructor give.
-    EXPECT_EQ(form.MouseStatus().ButtonCaption, "Enable");
-    EXPECT_EQ(form.MouseStatus().LabelCaption, "Enabled");
-    EXPECT_EQ(form.MouseStatus().TrayHint, "Brenko Tracemark");
-    EXPECT_EQ(form.MouseStatus().TrayImage, 1);
+    EXPECT_EQ(form.Button_Control->Caption(), "Enable");
+    EXPECT_EQ(form.Label_Control->Caption(), "Enabled");
+    EXPECT_EQ(form.TrayIcon->Hint(), "Brenko Tracemark");
+    EXPECT_EQ(form.TrayIcon->IconIndex(), 1);
+    ASSERT_TRUE(form.TrayIcon->Added()) << "the icon is in the notification area";
+    EXPECT_EQ(form.TrayIcon->CurrentIcon(), form.ImageList.Icon(1));
 
     ASSERT_TRUE(form.EnableMouse()) << "Tracehook.dll beside the test accepts the tag";
     EXPECT_TRUE(form.FHookModule);
-    ExpectStatus(form.MouseStatus(), true);
+    ExpectStatus(form, true);
     EXPECT_TRUE(form.EnableMouse()) << "already enabled";
 
     form.DisableMouse();
     EXPECT_FALSE(form.FEnabled);
     EXPECT_TRUE(form.FHookModule) << "the library stays loaded while disabled";
-    ExpectStatus(form.MouseStatus(), false);
+    ExpectStatus(form, false);
     form.DisableMouse();
-    ExpectStatus(form.MouseStatus(), false);
+    ExpectStatus(form, false);
 
     EXPECT_TRUE(form.EnableMouse());
-    ExpectStatus(form.MouseStatus(), true);
+    ExpectStatus(form, true);
     form.DisableMouse();
     form.FreeHookLibrary();
     EXPECT_FALSE(form.FHookModule);
