@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "platform/Application.h"
+#include "settings/AboutForm.h"
 #include "settings/PreferenceForm.h"
 
 namespace {
@@ -35,8 +36,7 @@ void TMainMouseF::ShowModalUnlessVisible(platform::TForm* dialog) {
 }
 
 platform::TForm* TMainMouseF::AboutBox() {
-    // The About box comes with the dialogs: AboutF.
-    return nullptr;
+    return AboutF;
 }
 
 bool TMainMouseF::PreferencesVisible() {

@@ -9,6 +9,7 @@
 #include "history/StringList_Window.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
+#include "settings/AboutForm.h"
 #include "settings/PreferenceForm.h"
 
 namespace {
@@ -29,12 +30,13 @@ void CreateFormsAndRun() {
     Application().Initialize();
     // Each form's global is set before its creation handler runs. The main window's
     // start-up runs while the other three are still null, and every handler of the
-    // main window works without a form that does not exist yet (the history window,
-    // the Preferences dialog): messages dispatched by a start-up error box do nothing
-    // with the missing forms.
+    // main window works without a form that does not exist yet (the Preferences
+    // dialog, the history window, the About box): messages dispatched by a start-up
+    // error box do nothing with the missing forms.
     Application().CreateForm(MainMouseF);
     Application().CreateForm(PreferenceF);
     Application().CreateForm(StringListWindow);
+    Application().CreateForm(AboutF);
     Application().SetTitle(ProgramTitle);
     MainMouseF->SetCaption(ProgramTitle);
     Application().Run();
@@ -60,6 +62,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application().ShowException(error);
     }
     Application().DestroyForms();
+    AboutF = nullptr;
     StringListWindow = nullptr;
     PreferenceF = nullptr;
     MainMouseF = nullptr;

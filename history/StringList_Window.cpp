@@ -40,8 +40,8 @@ TStringListWindow::TStringListWindow() {
     Image_Empty.SetPicture(platform::TPicture::FromResource(IDB_EMPTYPAGE));
 
     Panel.Color = RGB(255, 255, 255);
-    Panel.BevelOuter = platform::TBevel::bvRaised;
-    Panel.BevelInner = platform::TBevel::bvLowered;
+    Panel.BevelOuter = platform::TPanelBevel::bvRaised;
+    Panel.BevelInner = platform::TPanelBevel::bvLowered;
 
     const platform::TPictureRef arrow = platform::TPicture::FromResource(IDB_ARROW);
     for (platform::TImage* marker : {&Image_Copy, &Image_Paste}) {

@@ -51,12 +51,12 @@ void TImagePanel::InvalidateArea(const RECT& area) const {
     if (window_) ::InvalidateRect(window_, &area, FALSE);
 }
 
-void TImagePanel::PaintBevel(HDC dc, RECT& rect, TBevel bevel) const {
-    if (bevel == TBevel::bvNone) return;
+void TImagePanel::PaintBevel(HDC dc, RECT& rect, TPanelBevel bevel) const {
+    if (bevel == TPanelBevel::bvNone) return;
     const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF dark = ::GetSysColor(COLOR_BTNSHADOW);
-    const COLORREF topLeft = bevel == TBevel::bvRaised ? light : dark;
-    const COLORREF bottomRight = bevel == TBevel::bvRaised ? dark : light;
+    const COLORREF topLeft = bevel == TPanelBevel::bvRaised ? light : dark;
+    const COLORREF bottomRight = bevel == TPanelBevel::bvRaised ? dark : light;
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
     auto fill = [dc](int x, int y, int cx, int cy, COLORREF colour) {

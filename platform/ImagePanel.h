@@ -13,7 +13,7 @@ namespace platform {
 
 class TImage;
 
-enum class TBevel { bvNone, bvLowered, bvRaised };
+enum class TPanelBevel { bvNone, bvLowered, bvRaised };
 
 class TImagePanel {
 public:
@@ -23,8 +23,8 @@ public:
     ~TImagePanel();
 
     COLORREF Color = RGB(255, 255, 255);
-    TBevel BevelOuter = TBevel::bvRaised;
-    TBevel BevelInner = TBevel::bvNone;
+    TPanelBevel BevelOuter = TPanelBevel::bvRaised;
+    TPanelBevel BevelInner = TPanelBevel::bvNone;
 
     // The controls back to front.
     const std::vector<TImage*>& Controls() const { return controls_; }
@@ -48,7 +48,7 @@ public:
     HWND Window() const { return window_; }
 
 private:
-    void PaintBevel(HDC dc, RECT& rect, TBevel bevel) const;
+    void PaintBevel(HDC dc, RECT& rect, TPanelBevel bevel) const;
 
     HWND window_ = nullptr;
     std::vector<TImage*> controls_;

@@ -85,8 +85,15 @@ TEST_F(Menus, EveryTrayCommandByItsNameExactly) {
     form.ClickItem("Main");
     EXPECT_TRUE(form.Visible());
     EXPECT_EQ(form.Label_Clipboard->Caption(), "0 / 12");
-    form.ClickItem("About");  // no About box in this build: nothing happens
-    form.ClickItem("");       // a separator: nothing
+    bool aboutShownModally = false;
+    Later closeAbout([&] {
+        aboutShownModally = AboutF->Visible();
+        ::SendMessageA(AboutF->Button->Handle(), BM_CLICK, 0, 0);
+    });
+    form.ClickItem("About");
+    EXPECT_TRUE(aboutShownModally);
+    EXPECT_FALSE(AboutF->Visible());
+    form.ClickItem("");  // a separator: nothing
 
     // Names are compared byte for byte: another letter case is no command.
     for (const char* name : {"exit", "EXIT", "Exit ", "main"}) {
@@ -217,6 +224,36 @@ TEST_F(Menus, HelpFileWithoutTheFileShowsNoMessage) {
     platform::Application().ProcessMessages();
     EXPECT_EQ(VisibleTopWindows(), before);
     EXPECT_TRUE(shown_.empty());
+}
+
+// Both "About..." items show the About box modally, and only while it is hidden:
+// choosing one again while it is up starts no second showing.
+TEST_F(Menus, TheAboutItemsShowTheAboutBoxOnlyWhileItIsHidden) {
+    ShellMainForm& form = *form_;
+    int shows = 0;
+    const auto formShow = AboutF->OnShow;
+    AboutF->OnShow = [&] {
+        ++shows;
+        formShow();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> items = {
+        {"tray, About...", [&] { form.ClickItem("About"); }},
+        {"Help, About...",
+         [&] { ::SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(IDM_ABOUT1, 0), 0); }},
+    };
+    for (const auto& [item, choose] : items) {
+        shows = 0;
+        std::string version;
+        Later again([&] {
+            version = AboutF->Label_Version->Caption();
+            for (const auto& [other, chooseOther] : items) chooseOther();
+            ::SendMessageA(AboutF->Button->Handle(), BM_CLICK, 0, 0);
+        });
+        choose();
+        EXPECT_EQ(shows, 1) << item;
+        EXPECT_EQ(version, "Brenko Tracelet" + g_s_Version) << item;
+        EXPECT_FALSE(AboutF->Visible()) << item;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The main window started as the program starts it (its OnCreate: tray menu,
-// hot keys, tooltip, the real Tracehook.dll enabled), with a Preferences dialog
-// and the history window beside it, whose files live in a fresh folder.
+// hot keys, tooltip, the real Tracehook.dll enabled), with a Preferences dialog,
+// the history window and the About box beside it, whose files live in a fresh folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "history/StringList_Window.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
+#include "settings/AboutForm.h"
 #include "settings/PreferenceForm.h"
 
 class ShellMainForm : public TMainMouseF {
@@ -126,8 +127,12 @@ protected:
         PreferenceF->DoCreate();
         StringListWindow = new TStringListWindow();
         StringListWindow->DoCreate();
+        AboutF = new TAboutF();
+        AboutF->DoCreate();
     }
     void TearDown() override {
+        delete AboutF;
+        AboutF = nullptr;
         delete StringListWindow;
         StringListWindow = nullptr;
         delete PreferenceF;

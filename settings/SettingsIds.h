@@ -1,0 +1,41 @@
+// Resource IDs of the Preferences dialog and the About box.
+#pragma once
+
+// Dialog templates.
+#define IDD_PREFERENCE 2000
+#define IDD_PREFERENCE_CLIPBOARD 2001
+#define IDD_PREFERENCE_GESTURE 2002
+#define IDD_ABOUT 2003
+
+// Preferences: the form.
+#define IDC_PAGECONTROL 2100
+#define IDC_BUTTON_OK 2101
+#define IDC_BUTTON_CANCEL 2102
+// Preferences: the Clipboard page.
+#define IDC_CHECKBOX_TRANSPARENT 2110
+#define IDC_CHECKBOX_CLEAR 2111
+#define IDC_CHECKBOX_WHEEL 2112
+#define IDC_CHECKBOX_CACHE 2113
+#define IDC_LABEL3 2114
+#define IDC_EDIT_CACHESIZE 2115
+#define IDC_LABEL4 2116
+#define IDC_GROUPBOX_LIMIT 2117
+#define IDC_CHECKBOX_SAVE 2118
+#define IDC_CHECKBOX_LOAD 2119
+// Preferences: the Gesture page.
+#define IDC_LABEL1 2130
+#define IDC_COMBOBOX_GESTURE 2131
+#define IDC_LABEL2 2132
+#define IDC_COMBOBOX_ACTION 2133
+#define IDC_BEVEL1 2134
+#define IDC_LABEL_ACTION 2135
+#define IDC_CHECKBOX_SHOW 2136
+#define IDC_CHECKBOX_DRAW 2137
+
+// About box.
+#define IDC_ABOUT_LABEL_VERSION 2200
+#define IDC_ABOUT_LABEL1 2201
+#define IDC_ABOUT_GROUPBOX 2202
+#define IDC_ABOUT_LABEL_NAME 2203
+#define IDC_ABOUT_BUTTON 2204
+#define IDC_ABOUT_LABEL_WEB 2205
