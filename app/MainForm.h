@@ -131,6 +131,8 @@ protected:
     void PasteFlow();
     // The window itself, or the last of its parents and owners.
     static HWND OutermostWindow(HWND window);
+    // SetForegroundWindow, then a few pauses until the activation has arrived.
+    static void BringToForeground(HWND window);
     // Empties the clipboard a while after a paste, unless it has changed since.
     void ScheduleClipboardClear(DWORD pastedSequence);
     void ClearPastedClipboard();

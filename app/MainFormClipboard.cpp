@@ -96,9 +96,22 @@ void TMainMouseF::WaitForClipboard() {
     }
 }
 
+void TMainMouseF::BringToForeground(HWND window) {
+    if (!::SetForegroundWindow(window)) return;
+    // The activation can land after the call returns (the history window held it a
+    // moment ago); keys sent before it would reach the wrong window, so give it the
+    // same few pauses as the clipboard, dispatching every message meanwhile.
+    const HWND top = ::GetAncestor(window, GA_ROOT);
+    for (int pause = 0; pause < ClipboardWaitPauses; ++pause) {
+        if (::GetForegroundWindow() == top) return;
+        ::Sleep(ClipboardWaitPause);
+        platform::Application().ProcessMessages();
+    }
+}
+
 void TMainMouseF::CopyFlow() {
     // The window under the pointer at the other button's press, itself: no climb.
-    ::SetForegroundWindow(FCopyWindow);
+    BringToForeground(FCopyWindow);
     FClipboardSeen = false;
     ActionCopy();
     WaitForClipboard();
@@ -117,7 +130,7 @@ void TMainMouseF::PasteFlow() {
     const DWORD pasted = ::GetClipboardSequenceNumber();
     WaitForClipboard();
     FPasteWindow = OutermostWindow(FPasteWindow);
-    ::SetForegroundWindow(FPasteWindow);
+    BringToForeground(FPasteWindow);
     ActionPaste();
     // Ctrl+V is only queued: the emptying waits until the target has had time to paste.
     if (g_b_ClearClipboard) ScheduleClipboardClear(pasted);

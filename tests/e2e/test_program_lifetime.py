@@ -30,8 +30,8 @@ def body(s):
     harness.check(second[:2] == ["exit", "0"], "the second start: %r" % second)
     print("second start ended after %s ms" % second[2])
     harness.wait_for(s.main_visible, what="the running program's main window")
-    texts = s.run_helper("windowtext", harness.MAIN_TITLE).splitlines()
-    harness.check("1 / 12" in texts, "the usage text after the restore: %r" % texts)
+    harness.wait_for(lambda: "1 / 12" in s.run_helper("windowtext", harness.MAIN_TITLE).splitlines(),
+                     timeout=5, what="the usage text 1 / 12 after the restore")
     s.screenshot("restored-by-second-start")
     harness.check(len([l for l in s.run_helper("windowtext", harness.MAIN_TITLE).splitlines()
                        if l == "Mouse State :"]) == 1, "one main window")
@@ -56,12 +56,12 @@ def body(s):
     s.start_program()
     harness.wait_for(lambda: os.path.exists(os.path.join(s.program_folder, "Temp.dat")),
                      what="the loaded text in Temp.dat")
+    s.xdotool("mousemove", *EDIT)
+    s.xdotool("click", 1)  # the user clicks into the edit box first
+    time.sleep(0.3)
     harness.both_buttons(s, EDIT, 3, 1, 3, shot="paste-after-restart")
-    try:
-        harness.wait_for(lambda: harness.edit_text(s) == "kept across runs",
-                         what="the paste of the text of the earlier run")
-    finally:
-        s.screenshot("after-paste")
+    harness.wait_for(lambda: harness.edit_text(s) == "kept across runs",
+                     what="the paste of the text of the earlier run")
 
     # The session's end: answered yes, and the same files written.
     os.remove(os.path.join(s.program_folder, "SaveDate.dat"))
