@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/mainform/ScreenCapture.h"
+
 namespace {
 
 BOOL CALLBACK ListHint(HWND window, LPARAM out) {
@@ -26,31 +28,6 @@ BOOL CALLBACK ListHint(HWND window, LPARAM out) {
     return TRUE;
 }
 
-std::vector<DWORD> ReadScreen(int left, int top, int width, int height) {
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD* source = static_cast<const DWORD*>(bits);
-    pixels.assign(source, source + pixels.size());
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -60,7 +37,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const int width = std::atoi(__argv[3]);
     const int height = std::atoi(__argv[4]);
     if (width <= 0 || height <= 0) return 2;
-    const std::vector<DWORD> pixels = ReadScreen(left, top, width, height);
+    const std::vector<DWORD> pixels = CaptureScreen(left, top, width, height);
 
     // Written under another name and renamed whole, so a reader never sees half a file.
     const std::string path = __argv[5];
