@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Exception.h"
+#include "platform/Handle.h"
 
 namespace platform {
 
@@ -18,6 +19,42 @@ void DispatchOne(MSG& msg) {
     if (IsFormDialogMessage(msg)) return;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
+}
+
+// An error box is captioned with the program's title, so a search for the main window
+// by that title can meet the box first. The box passes the program's own messages
+// (the WM_APP range, which a message box never uses) on to the main form.
+constexpr const char* BoxProcProperty = "TraceletBoxProc";
+HWND g_boxTarget = nullptr;
+
+LRESULT CALLBACK ErrorBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const auto previous = reinterpret_cast<WNDPROC>(::GetPropA(box, BoxProcProperty));
+    if (msg >= WM_APP && msg <= 0xBFFF) {
+        if (::IsWindow(g_boxTarget)) ::PostMessageA(g_boxTarget, msg, wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_NCDESTROY) {
+        ::SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        ::RemovePropA(box, BoxProcProperty);
+    }
+    return ::CallWindowProcA(previous, box, msg, wParam, lParam);
+}
+
+// Catches the error box as it is activated, on this thread only.
+LRESULT CALLBACK ErrorBoxHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        char name[16] = {};
+        ::GetClassNameA(box, name, sizeof name);
+        // Only a system dialog, never one of the program's own forms.
+        if (std::string(name) == "#32770" && !TForm::FromHandle(box) &&
+            !::GetPropA(box, BoxProcProperty)) {
+            const LONG_PTR previous =
+                ::SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ErrorBoxProc));
+            ::SetPropA(box, BoxProcProperty, reinterpret_cast<HANDLE>(previous));
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -95,7 +132,11 @@ void TApplication::ShowException(const std::exception& error) {
         OnException(text);
         return;
     }
+    HWND previousTarget = g_boxTarget;
+    g_boxTarget = mainForm_ ? mainForm_->Handle() : nullptr;
+    UniqueHook hook(::SetWindowsHookExA(WH_CBT, &ErrorBoxHook, nullptr, ::GetCurrentThreadId()));
     ::MessageBoxA(nullptr, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    g_boxTarget = previousTarget;
 }
 
 void TApplication::HandleException() {

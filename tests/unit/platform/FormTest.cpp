@@ -241,3 +241,48 @@ TEST_F(FormTest, HandleExceptionShowsAnyThrownObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// A main form that records the program's own messages it receives.
+class RestoreWitness : public TForm {
+public:
+    RestoreWitness() { CreateHandle(platform::TWindowParams{"TRestoreWitness"}); }
+    std::vector<UINT> received;
+
+protected:
+    void Dispatch(TMessage& message) override {
+        if (message.Msg >= WM_APP) received.push_back(message.Msg);
+        TForm::Dispatch(message);
+    }
+};
+
+}  // namespace
+
+// An error box bears the program's title: a search by that title that meets the box
+// still reaches the main form with its request.
+TEST(ErrorBox, PassesTheProgramsMessagesOnToTheMainForm) {
+    Application().Initialize();
+    auto* main = Application().CreateForm<RestoreWitness>();
+    Application().SetTitle("Brenko Tracelet Box Test");
+    constexpr UINT Request = 0x8032;
+    HWND found = nullptr;
+    platform::TTimer later;
+    later.SetInterval(50);
+    later.OnTimer = [&] {
+        found = ::FindWindowA(nullptr, "Brenko Tracelet Box Test");
+        if (!found) return;
+        later.SetEnabled(false);
+        ::PostMessageA(found, Request, 0, 0);
+        ::PostMessageA(found, WM_COMMAND, IDOK, 0);
+    };
+    later.SetEnabled(true);
+    Application().ShowException(platform::Exception("Failed to set data for 'Brenko Tracelet'"));
+    Application().ProcessMessages();
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(found, main->Handle()) << "the box was found, not the main form";
+    EXPECT_EQ(main->received, std::vector<UINT>{Request});
+    Application().DestroyForms();
+    Application().SetTitle("");
+    Application().Initialize();
+}
