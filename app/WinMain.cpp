@@ -3,6 +3,7 @@
 // the program's files.
 #include <windows.h>
 
+#include "app/EntryFrame.h"
 #include "app/MainForm.h"
 #include "gesture/Actionlist.h"
 #include "history/CacheFile.h"
@@ -49,18 +50,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using platform::Application;
     InitializeActionList();
     InitializeTempFileName();
-    try {
-        try {
-            CreateFormsAndRun();
-        } catch (const platform::Exception&) {
-            throw;
-        } catch (...) {
-            // Anything that is not the platform's exception is shown as an empty one.
-            throw platform::Exception("");
-        }
-    } catch (const platform::Exception& error) {
-        Application().ShowException(error);
-    }
+    RunInExceptionFrame(&CreateFormsAndRun);
     Application().DestroyForms();
     AboutF = nullptr;
     StringListWindow = nullptr;
