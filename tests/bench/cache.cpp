@@ -7,19 +7,9 @@
 
 #include "gesture/Actionlist.h"
 #include "history/CacheFile.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
-
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t{};
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
 
 void Report(const char* what, double seconds, int count) {
     std::printf("%-40s %10.1f us/op  (%d ops)\n", what, seconds / count * 1e6, count);

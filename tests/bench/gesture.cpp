@@ -10,26 +10,7 @@
 
 #include "app/MainForm.h"
 #include "gesture/CustomClass.h"
-
-namespace {
-long g_allocations = 0;
-}
-
-// Counts every heap allocation of the process.
-#ifdef __GNUC__
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 

@@ -15,36 +15,9 @@
 #include "history/CacheFile.h"
 #include "history/StringList_Window.h"
 #include "platform/Application.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Every allocation of the process passes here, so a step's allocations can be counted.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
-
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t{};
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
 
 // The machine is shared: each figure is measured in several rounds, and the best and the
 // median round are printed.
