@@ -15,6 +15,17 @@ constexpr DWORD ClipboardWaitPause = 20;
 // target window has handled its Ctrl+V.
 constexpr UINT ClearAfterPaste = 500;
 
+// The flows' wait: the condition tested before each of at most twelve pauses of
+// 20 ms, with every message dispatched between them.
+template <typename Condition>
+void PauseUntil(Condition done) {
+    for (int pause = 0; pause < ClipboardWaitPauses; ++pause) {
+        if (done()) return;
+        ::Sleep(ClipboardWaitPause);
+        platform::Application().ProcessMessages();
+    }
+}
+
 }  // namespace
 
 // ---- clipboard access --------------------------------------------------------
@@ -89,11 +100,7 @@ void TMainMouseF::StepHistoryWindow(LPARAM rotation) {
 // ---- the flows ---------------------------------------------------------------
 
 void TMainMouseF::WaitForClipboard() {
-    for (int pause = 0; pause < ClipboardWaitPauses; ++pause) {
-        if (FClipboardSeen) return;
-        ::Sleep(ClipboardWaitPause);
-        platform::Application().ProcessMessages();
-    }
+    PauseUntil([this] { return FClipboardSeen; });
 }
 
 void TMainMouseF::BringToForeground(HWND window) {
@@ -102,11 +109,7 @@ void TMainMouseF::BringToForeground(HWND window) {
     // moment ago); keys sent before it would reach the wrong window, so give it the
     // same few pauses as the clipboard, dispatching every message meanwhile.
     const HWND top = ::GetAncestor(window, GA_ROOT);
-    for (int pause = 0; pause < ClipboardWaitPauses; ++pause) {
-        if (::GetForegroundWindow() == top) return;
-        ::Sleep(ClipboardWaitPause);
-        platform::Application().ProcessMessages();
-    }
+    PauseUntil([top] { return ::GetForegroundWindow() == top; });
 }
 
 void TMainMouseF::CopyFlow() {
