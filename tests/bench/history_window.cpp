@@ -16,6 +16,7 @@
 #include "history/StringList_Window.h"
 #include "platform/Application.h"
 #include "tests/bench/BenchSupport.h"
+#include "tests/unit/Pump.h"
 
 namespace {
 
@@ -35,14 +36,6 @@ void Report(const char* what, double seconds, int count, long allocations) {
     g_roundCount = 0;
 }
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 LPARAM SlotCentre(TStringListWindow& window, int index) {
     const TClipImage& slot = *window.Slot(index);
     return MAKELPARAM(slot.Left() + 21, slot.Top() + 24);
@@ -53,7 +46,7 @@ void BenchShowList(TStringListWindow& window, int count) {
     long allocations = 0;
     for (int i = 0; i < count; ++i) {
         window.Hide();
-        Pump();
+        PumpMessages();
         const long before = g_allocations;
         const double start = Now();
         window.ShowList(false);

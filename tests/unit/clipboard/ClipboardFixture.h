@@ -7,19 +7,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-// Dispatches every pending message for a while, as the program's loop would.
-inline void PumpFor(DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - start < milliseconds);
-}
+#include "Pump.h"
 
 // A plain top-level window that uses the clipboard as another program would.
 class ClipboardUser {

@@ -13,30 +13,9 @@
 #include "gesture/Actionlist.h"
 #include "gesture/CustomClass.h"
 #include "history/StringList_Window.h"
+#include "Pump.h"
 
 namespace historytest {
-
-inline void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-// Dispatches messages until the condition holds; false when it never did within the timeout.
-template <typename Condition>
-bool PumpUntil(Condition condition, DWORD timeout = 5000) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        PumpMessages();
-        if (condition()) return true;
-        const DWORD elapsed = ::GetTickCount() - start;
-        if (elapsed >= timeout) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(10, timeout - elapsed),
-                                    QS_ALLINPUT);
-    }
-}
 
 class HistoryWindowTest : public TempFolderTest {
 protected:

@@ -5,27 +5,7 @@
 #include <windows.h>
 
 #include "platform/Handle.h"
-
-inline void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-// Dispatches messages until the condition holds; false when it never did within the timeout.
-template <typename Condition>
-bool PumpUntil(Condition condition, DWORD timeout) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        PumpMessages();
-        if (condition()) return true;
-        const DWORD elapsed = ::GetTickCount() - start;
-        if (elapsed >= timeout) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
+#include "Pump.h"
 
 // An edit box on a thread of its own, as the window under a real stroke belongs to
 // another program: it paints itself again wherever it is uncovered, in its own time.

@@ -12,43 +12,11 @@
 #include "platform/Handle.h"
 #include "platform/HintWindow.h"
 #include "platform/MeasureLabel.h"
+#include "Pump.h"
 
 namespace {
 
 constexpr COLORREF TooltipColor = 0x00E1FFFF;
-
-void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-// Dispatches messages for the given time, waking for every message that arrives.
-void PumpFor(DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        PumpMessages();
-        const DWORD elapsed = ::GetTickCount() - start;
-        if (elapsed >= milliseconds) return;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
-    }
-}
-
-// Dispatches messages until the condition holds; false when it never did within the timeout.
-template <typename Condition>
-bool PumpUntil(Condition condition, DWORD timeout) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        PumpMessages();
-        if (condition()) return true;
-        const DWORD elapsed = ::GetTickCount() - start;
-        if (elapsed >= timeout) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(10, timeout - elapsed),
-                                    QS_ALLINPUT);
-    }
-}
 
 // Measures with a Tahoma 8 font of the test's own, independent of the program's measuring.
 class TahomaReference {

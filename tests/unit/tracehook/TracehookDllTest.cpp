@@ -10,6 +10,7 @@
 #include "platform/Handle.h"
 #include "tracehook/HookLogic.h"
 #include "tracehook/HookMessages.h"
+#include "Pump.h"
 
 namespace {
 
@@ -54,18 +55,8 @@ void SendButton(DWORD flags, DWORD data = 0, LONG dx = 0, LONG dy = 0) {
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
-// Dispatches messages (and so runs this thread's hook) until done() or a generous bound.
-template <typename Done>
-bool PumpUntil(Done done) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > 10000) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-    }
-    return true;
-}
+// Messages are dispatched (and so this thread's hook runs) until done or a generous bound.
+constexpr DWORD HookBound = 10000;
 
 // The priorities of this process's threads.
 std::vector<int> ThreadPriorities() {
@@ -143,7 +134,8 @@ TEST_F(TracehookDllTest, InjectedRightClickIsReportedSwallowedAndGivenBack) {
 
     SendButton(MOUSEEVENTF_RIGHTDOWN);
     SendButton(MOUSEEVENTF_RIGHTUP);
-    const bool done = PumpUntil([] { return g_posted.size() >= 2 && g_passed.size() >= 2; });
+    const bool done =
+        PumpUntil([] { return g_posted.size() >= 2 && g_passed.size() >= 2; }, HookBound);
     disable_();
     ASSERT_TRUE(done) << "posted " << g_posted.size() << ", passed " << g_passed.size();
 
@@ -167,7 +159,7 @@ TEST_F(TracehookDllTest, NothingIsReportedOrSwallowedOnceDisabled) {
     SendButton(MOUSEEVENTF_RIGHTDOWN);
     SendButton(MOUSEEVENTF_RIGHTUP);
     // A hook still in the chain would run before the observer and post before it returns.
-    ASSERT_TRUE(PumpUntil([] { return g_passed.size() >= 2; }));
+    ASSERT_TRUE(PumpUntil([] { return g_passed.size() >= 2; }, HookBound));
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
     EXPECT_TRUE(g_posted.empty());
@@ -200,7 +192,7 @@ TEST_F(TracehookDllTest, TheWheelScrollsADragSelectionUnreported) {
     SendButton(MOUSEEVENTF_MOVE, 0, 60, 0);
     SendButton(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
     SendButton(MOUSEEVENTF_LEFTUP);
-    const bool done = PumpUntil([] { return g_passed.size() >= 3; });
+    const bool done = PumpUntil([] { return g_passed.size() >= 3; }, HookBound);
     disable_();
     ASSERT_TRUE(done) << "passed " << g_passed.size();
     MSG msg;
