@@ -1,6 +1,6 @@
 #include "tracehook/Integrity.h"
 
-#include "platform/Handle.h"
+#include <utility>
 
 namespace {
 
@@ -14,13 +14,15 @@ DWORD RealCurrentProcess() {
     return ::GetCurrentProcessId();
 }
 
+// SYNCHRONIZE besides the query right: a handle held for the cache keeps the id taken.
+HANDLE RealOpenProcess(DWORD processId) {
+    return ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId);
+}
+
 // Reads the token's mandatory label into a buffer on the stack: the hook allocates nothing.
-bool RealProcessLevel(DWORD processId, DWORD& level) {
-    platform::UniqueKernelHandle process(
-        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    if (!process) return false;
+bool RealProcessLevel(HANDLE process, DWORD& level) {
     HANDLE rawToken = nullptr;
-    if (!::OpenProcessToken(process.get(), TOKEN_QUERY, &rawToken)) return false;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, &rawToken)) return false;
     platform::UniqueKernelHandle token(rawToken);
     alignas(TOKEN_MANDATORY_LABEL)
         BYTE buffer[sizeof(TOKEN_MANDATORY_LABEL) + SECURITY_MAX_SID_SIZE];
@@ -37,20 +39,32 @@ bool RealProcessLevel(DWORD processId, DWORD& level) {
 }  // namespace
 
 const IntegrityCalls& RealIntegrityCalls() {
-    static const IntegrityCalls calls{&RealWindowProcess, &RealCurrentProcess, &RealProcessLevel};
+    static const IntegrityCalls calls{&RealWindowProcess, &RealCurrentProcess, &RealOpenProcess,
+                                      &RealProcessLevel};
     return calls;
 }
 
-bool InjectionReaches(HWND window, const IntegrityCalls& calls) {
+DWORD OwnIntegrityLevel(const IntegrityCalls& calls) {
+    platform::UniqueKernelHandle self(calls.OpenProcess(calls.CurrentProcess()));
+    DWORD level = SECURITY_MANDATORY_MEDIUM_RID;
+    if (!self || !calls.ProcessLevel(self.get(), level)) return SECURITY_MANDATORY_MEDIUM_RID;
+    return level;
+}
+
+bool InjectionReaches(HWND window, DWORD ownLevel, LevelCache& cache, const IntegrityCalls& calls) {
     if (!window) return true;
     const DWORD target = calls.WindowProcess(window);
     if (target == 0) return false;
-    const DWORD self = calls.CurrentProcess();
-    if (target == self) return true;
-    DWORD targetLevel = 0;
-    if (!calls.ProcessLevel(target, targetLevel)) return false;
-    // Should our own level be unknown, we run as an ordinary program does.
-    DWORD ownLevel = SECURITY_MANDATORY_MEDIUM_RID;
-    calls.ProcessLevel(self, ownLevel);
-    return targetLevel <= ownLevel;
+    if (target == calls.CurrentProcess()) return true;
+    if (!cache.handle || cache.process != target) {
+        // Opened first and read through the handle, so the level read is that of
+        // the process the handle holds.
+        platform::UniqueKernelHandle process(calls.OpenProcess(target));
+        DWORD level = 0;
+        if (!process || !calls.ProcessLevel(process.get(), level)) return false;
+        cache.process = target;
+        cache.level = level;
+        cache.handle = std::move(process);
+    }
+    return cache.level <= ownLevel;
 }

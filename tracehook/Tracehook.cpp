@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/Handle.h"
+#include "tracehook/HookCallback.h"
 #include "tracehook/HookLogic.h"
 #include "tracehook/HookMessages.h"
 #include "tracehook/Integrity.h"
@@ -25,9 +26,8 @@ constexpr SIZE_T HookStackReserve = 64 * 1024;
 constexpr DWORD StopWait = 5000;
 
 // Filled by SetMouseEnabled before the hook thread starts; only that thread
-// touches them while it runs.
-HWND g_window = nullptr;
-HookState g_state;
+// touches it while it runs.
+HookContext g_context;
 
 // Set by SetMouseDisabled: from then on the hook posts nothing and swallows nothing.
 std::atomic<bool> g_stopping{false};
@@ -46,21 +46,8 @@ HMODULE ThisModule() {
 // Decides and posts only: no waiting, no allocation.
 LRESULT CALLBACK LowLevelMouseProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code < 0 || g_stopping.load()) return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    const auto& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-    // The window under a press, looked up once; moves and the wheel need none.
-    const bool press = wParam == WM_RBUTTONDOWN || wParam == WM_LBUTTONDOWN;
-    const HWND under = press ? ::WindowFromPoint(event.pt) : nullptr;
-    // A gesture press over a window that injected input cannot reach is left alone.
-    const bool injectable =
-        wParam != WM_RBUTTONDOWN || event.dwExtraInfo == ReplayMarker || InjectionReaches(under);
-    const HookDecision decision = Decide(g_state, wParam, event, injectable);
-    for (int i = 0; i < decision.postCount; ++i) {
-        const HookPost& post = decision.posts[i];
-        const HWND wParamWindow = !post.windowAtPoint ? nullptr
-                                  : press             ? under
-                                                      : ::WindowFromPoint(event.pt);
-        ::PostMessageA(g_window, post.message, reinterpret_cast<WPARAM>(wParamWindow), post.lParam);
-    }
+    const HookDecision decision =
+        HandleMouseEvent(g_context, wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam));
     // SendInput runs from the thread's loop, after this event has been decided.
     if (decision.replayClick) ::PostThreadMessageA(::GetCurrentThreadId(), WM_REPLAYCLICK, 0, 0);
     if (decision.swallow) return 1;
@@ -89,6 +76,7 @@ DWORD RunHook(StartReport& report) {
             ReplayRightClick();
         }
     }
+    g_context.levels = LevelCache{};  // lets go of the process it held
     return 0;
 }
 
@@ -120,10 +108,11 @@ bool ThreadGone() {
 extern "C" BOOL WINAPI SetMouseEnabled(DWORD tag, HWND window) {
     if (tag != TracehookTag || !ThreadGone()) return FALSE;
     g_stopping.store(false);
-    g_window = window;
-    g_state = HookState{};
-    g_state.dragWidth = ::GetSystemMetrics(SM_CXDRAG);
-    g_state.dragHeight = ::GetSystemMetrics(SM_CYDRAG);
+    g_context = HookContext{};
+    g_context.window = window;
+    g_context.ownLevel = OwnIntegrityLevel();
+    g_context.state.dragWidth = ::GetSystemMetrics(SM_CXDRAG);
+    g_context.state.dragHeight = ::GetSystemMetrics(SM_CYDRAG);
 
     platform::UniqueKernelHandle ready(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (!ready) return FALSE;

@@ -2,6 +2,7 @@
 // calls' seams; the real calls are run once where Wine can show them.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "tracehook/HookLogic.h"
@@ -65,6 +66,10 @@ struct FakeSystem {
     DWORD targetLevel;
 };
 FakeSystem g_system;
+// The processes the fake opened, by handle (real event handles, so that closing works).
+std::vector<std::pair<HANDLE, DWORD>> g_opened;
+int g_ownQueries = 0;     // reads of our own level
+int g_targetQueries = 0;  // reads of another process's level
 
 DWORD FakeWindowProcess(HWND) {
     return g_system.windowProcess;
@@ -72,16 +77,27 @@ DWORD FakeWindowProcess(HWND) {
 DWORD FakeCurrentProcess() {
     return 100;
 }
-bool FakeProcessLevel(DWORD processId, DWORD& level) {
+HANDLE FakeOpenProcess(DWORD processId) {
+    const HANDLE handle = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_opened.emplace_back(handle, processId);
+    return handle;
+}
+bool FakeProcessLevel(HANDLE process, DWORD& level) {
+    DWORD processId = 0;
+    for (const auto& [handle, id] : g_opened) {
+        if (handle == process) processId = id;
+    }
     const bool own = processId == 100;
+    ++(own ? g_ownQueries : g_targetQueries);
     if (own ? !g_system.ownKnown : !g_system.targetKnown) return false;
     level = own ? g_system.ownLevel : g_system.targetLevel;
     return true;
 }
+const IntegrityCalls g_fake{&FakeWindowProcess, &FakeCurrentProcess, &FakeOpenProcess,
+                            &FakeProcessLevel};
+const HWND g_someWindow = reinterpret_cast<HWND>(0x1234);
 
 TEST(IntegrityTest, InjectedInputReachesOnlyWindowsNotAboveOurLevel) {
-    const IntegrityCalls fake{&FakeWindowProcess, &FakeCurrentProcess, &FakeProcessLevel};
-    const HWND someWindow = reinterpret_cast<HWND>(0x1234);
     constexpr DWORD Low = SECURITY_MANDATORY_LOW_RID;
     constexpr DWORD Medium = SECURITY_MANDATORY_MEDIUM_RID;
     constexpr DWORD High = SECURITY_MANDATORY_HIGH_RID;
@@ -94,32 +110,75 @@ TEST(IntegrityTest, InjectedInputReachesOnlyWindowsNotAboveOurLevel) {
     };
     const Case cases[] = {
         {"no window under the pointer", nullptr, {200, true, Medium, true, High}, true},
-        {"a window of ours", someWindow, {100, false, 0, false, 0}, true},
-        {"the same level", someWindow, {200, true, Medium, true, Medium}, true},
-        {"a lower level", someWindow, {200, true, Medium, true, Low}, true},
-        {"an elevated program", someWindow, {200, true, Medium, true, High}, false},
-        {"a system process", someWindow, {200, true, High, true, System}, false},
-        {"both elevated", someWindow, {200, true, High, true, High}, true},
-        {"a process that cannot be queried", someWindow, {200, true, High, false, 0}, false},
-        {"a window that is gone", someWindow, {0, true, Medium, true, Medium}, false},
-        {"our level unknown, an ordinary program", someWindow, {200, false, 0, true, Medium}, true},
-        {"our level unknown, an elevated program", someWindow, {200, false, 0, true, High}, false},
+        {"a window of ours", g_someWindow, {100, false, 0, false, 0}, true},
+        {"the same level", g_someWindow, {200, true, Medium, true, Medium}, true},
+        {"a lower level", g_someWindow, {200, true, Medium, true, Low}, true},
+        {"an elevated program", g_someWindow, {200, true, Medium, true, High}, false},
+        {"a system process", g_someWindow, {200, true, High, true, System}, false},
+        {"both elevated", g_someWindow, {200, true, High, true, High}, true},
+        {"a process that cannot be queried", g_someWindow, {200, true, High, false, 0}, false},
+        {"a window that is gone", g_someWindow, {0, true, Medium, true, Medium}, false},
+        {"our level unknown, an ordinary program",
+         g_someWindow,
+         {200, false, 0, true, Medium},
+         true},
+        {"our level unknown, an elevated program",
+         g_someWindow,
+         {200, false, 0, true, High},
+         false},
     };
     for (const Case& c : cases) {
         g_system = c.system;
-        EXPECT_EQ(InjectionReaches(c.window, fake), c.reaches) << c.what;
+        LevelCache cache;
+        EXPECT_EQ(InjectionReaches(c.window, OwnIntegrityLevel(g_fake), cache, g_fake), c.reaches)
+            << c.what;
     }
+}
+
+TEST(IntegrityTest, OurOwnLevelIsReadOnceAndAProcessOnlyAtItsFirstPress) {
+    constexpr DWORD Medium = SECURITY_MANDATORY_MEDIUM_RID;
+    constexpr DWORD High = SECURITY_MANDATORY_HIGH_RID;
+    g_system = {200, true, Medium, true, High};
+    g_ownQueries = 0;
+    g_targetQueries = 0;
+    const DWORD own = OwnIntegrityLevel(g_fake);
+    EXPECT_EQ(own, Medium);
+    LevelCache cache;
+    for (int press = 0; press < 3; ++press)
+        EXPECT_FALSE(InjectionReaches(g_someWindow, own, cache, g_fake));
+    EXPECT_EQ(g_ownQueries, 1);
+    EXPECT_EQ(g_targetQueries, 1) << "the process held open is the same process";
+
+    // Another process under the pointer is read, and then held instead.
+    g_system.windowProcess = 300;
+    g_system.targetLevel = Medium;
+    EXPECT_TRUE(InjectionReaches(g_someWindow, own, cache, g_fake));
+    EXPECT_TRUE(InjectionReaches(g_someWindow, own, cache, g_fake));
+    EXPECT_EQ(g_targetQueries, 2);
+    EXPECT_EQ(cache.process, 300u);
+
+    // A process that cannot be queried is never taken as known.
+    g_system.windowProcess = 400;
+    g_system.targetKnown = false;
+    EXPECT_FALSE(InjectionReaches(g_someWindow, own, cache, g_fake));
+    EXPECT_FALSE(InjectionReaches(g_someWindow, own, cache, g_fake));
+    EXPECT_EQ(g_targetQueries, 4);
+    EXPECT_EQ(g_ownQueries, 1);
 }
 
 TEST(IntegrityTest, TheRealCallsReachTheDesktopAndOurOwnWindows) {
     DWORD level = 0;
-    ASSERT_TRUE(RealIntegrityCalls().ProcessLevel(::GetCurrentProcessId(), level));
+    ASSERT_TRUE(RealIntegrityCalls().ProcessLevel(::GetCurrentProcess(), level));
     EXPECT_GE(level, static_cast<DWORD>(SECURITY_MANDATORY_LOW_RID));
     // The desktop's window belongs to another process at our level here.
     const HWND desktop = ::GetDesktopWindow();
     EXPECT_NE(RealIntegrityCalls().WindowProcess(desktop), ::GetCurrentProcessId());
-    EXPECT_TRUE(InjectionReaches(desktop));
-    EXPECT_TRUE(InjectionReaches(nullptr));
+    EXPECT_EQ(OwnIntegrityLevel(), level);
+    LevelCache cache;
+    EXPECT_TRUE(InjectionReaches(desktop, OwnIntegrityLevel(), cache));
+    EXPECT_NE(cache.process, 0u) << "the desktop's process is held";
+    EXPECT_TRUE(InjectionReaches(desktop, OwnIntegrityLevel(), cache));
+    EXPECT_TRUE(InjectionReaches(nullptr, OwnIntegrityLevel(), cache));
 }
 
 }  // namespace
