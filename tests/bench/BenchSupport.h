@@ -63,6 +63,6 @@ Spread Repeat(int runs, Measure measure) {
 // it with (the target, or the figure it replaces).
 inline void PrintFigure(const char* what, const Spread& s, const char* unit,
                         const char* reference) {
-    std::printf("  %-56s median %10.1f  min %10.1f  max %10.1f %s  [%s]\n", what, s.median, s.min,
-                s.max, unit, reference);
+    std::printf("  %-56s median %10.1f  min %10.1f  max %10.1f %s%s%s%s\n", what, s.median, s.min,
+                s.max, unit, *reference ? "  [" : "", reference, *reference ? "]" : "");
 }

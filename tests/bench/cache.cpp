@@ -1,5 +1,7 @@
-// Cache file figures: time per CacheWrite and CacheRead of a 1 KB and a 1 MB text, and per
-// compaction of twelve 20 KB records (which includes the compaction's 20 ms wait).
+// Cache file figures: a store (CacheWrite, and the CacheFree of the text it replaces) of a
+// 1 KB and a 1 MB text without a limit and with the default limit (compaction included
+// where the file passes it), a read of each, and a compaction of twelve 20 KB records,
+// alone and as the store that passes the default limit runs it (with its 20 ms wait).
 #include <windows.h>
 
 #include <cstdio>
@@ -11,41 +13,62 @@
 
 namespace {
 
-void Report(const char* what, double seconds, int count) {
-    std::printf("%-40s %10.1f us/op  (%d ops)\n", what, seconds / count * 1e6, count);
-}
+constexpr int Runs = 7;
+const int g_defaultLimit = g_i_CacheFileSize;  // KB, as the program starts
 
-// Each store frees the index again, as a slot that replaces its text does; no compaction.
-void BenchWrite(const char* what, const std::string& text, int count) {
-    g_i_CacheFileSize = -1;
+// Microseconds per store: each store frees the index again, as a slot that replaces
+// its text does.
+double StorePerOp(const std::string& text, int limit, int count) {
+    g_i_CacheFileSize = limit;
     const double start = Now();
     for (int i = 0; i < count; ++i) CacheFree(CacheWrite(text));
-    Report(what, Now() - start, count);
+    const double us = (Now() - start) / count * 1e6;
     CloseAndDeleteTempFile();
+    return us;
 }
 
-void BenchRead(const char* what, const std::string& text, int count) {
+double ReadPerOp(const std::string& text, int count) {
     g_i_CacheFileSize = -1;
     const int index = CacheWrite(text);
     std::size_t total = 0;
     const double start = Now();
     for (int i = 0; i < count; ++i) total += CacheRead(index).size();
-    Report(what, Now() - start, count);
+    const double us = (Now() - start) / count * 1e6;
     if (total != text.size() * count) std::printf("  wrong text read back\n");
     CloseAndDeleteTempFile();
+    return us;
 }
 
-void BenchCompact(int count) {
-    g_i_CacheFileSize = -1;
+// Twelve slots of 20 KB each: 240 KB of live records.
+void FillTwelve() {
     for (int i = 0; i < 12; ++i) CacheWrite(std::string(20 * 1024, static_cast<char>('a' + i)));
-    double total = 0;
-    for (int i = 0; i < count; ++i) {
-        const double start = Now();
-        CacheCompact();
-        total += Now() - start;
-    }
-    Report("CacheCompact, twelve 20 KB records", total, count);
+}
+
+double CompactPerOp(int count) {
+    g_i_CacheFileSize = -1;
+    FillTwelve();
+    const double start = Now();
+    for (int i = 0; i < count; ++i) CacheCompact();
+    const double us = (Now() - start) / count * 1e6;
     CloseAndDeleteTempFile();
+    return us;
+}
+
+// With the default limit: one slot of twelve replaces its 20 KB text, the file passes
+// the limit, and the store compacts it back to its live records.
+double StorePassingLimitPerOp(int count) {
+    g_i_CacheFileSize = g_defaultLimit;
+    FillTwelve();
+    int index = 11;
+    const std::string text(20 * 1024, 'z');
+    const double start = Now();
+    for (int i = 0; i < count; ++i) {
+        CacheFree(index);
+        index = CacheWrite(text);
+    }
+    const double us = (Now() - start) / count * 1e6;
+    CloseAndDeleteTempFile();
+    return us;
 }
 
 }  // namespace
@@ -60,11 +83,31 @@ int main() {
 
     const std::string kilobyte(1024, 'k');
     const std::string megabyte(1024 * 1024, 'm');
-    BenchWrite("CacheWrite, 1 KB", kilobyte, 5000);
-    BenchWrite("CacheWrite, 1 MB", megabyte, 100);
-    BenchRead("CacheRead, 1 KB", kilobyte, 5000);
-    BenchRead("CacheRead, 1 MB", megabyte, 100);
-    BenchCompact(20);
+    char limitText[64];
+    std::snprintf(limitText, sizeof limitText, "the default limit, %d KB: compaction included",
+                  g_defaultLimit);
+    std::printf("cache file, per operation (%d runs each):\n", Runs);
+    PrintFigure("store of a 1 KB text, no limit",
+                Repeat(Runs, [&] { return StorePerOp(kilobyte, -1, 5000); }), "us",
+                "write and free only");
+    PrintFigure("store of a 1 KB text, default limit",
+                Repeat(Runs, [&] { return StorePerOp(kilobyte, g_defaultLimit, 5000); }), "us",
+                limitText);
+    PrintFigure("store of a 1 MB text, no limit",
+                Repeat(Runs, [&] { return StorePerOp(megabyte, -1, 50); }), "us",
+                "write and free only");
+    PrintFigure("store of a 1 MB text, default limit",
+                Repeat(Runs, [&] { return StorePerOp(megabyte, g_defaultLimit, 20); }), "us",
+                limitText);
+    PrintFigure("read of a 1 KB text", Repeat(Runs, [&] { return ReadPerOp(kilobyte, 5000); }),
+                "us", "one seek and read");
+    PrintFigure("read of a 1 MB text", Repeat(Runs, [&] { return ReadPerOp(megabyte, 50); }), "us",
+                "one seek and read");
+    PrintFigure("compaction of twelve 20 KB records", Repeat(Runs, [] { return CompactPerOp(10); }),
+                "us", "includes its 20 ms wait");
+    PrintFigure("20 KB store passing the default limit (twelve used)",
+                Repeat(Runs, [] { return StorePassingLimitPerOp(10); }), "us",
+                "store and its compaction, as the program runs it");
 
     ::DeleteFileA((dir + "Temptp.dat").c_str());
     ::RemoveDirectoryA(dir.c_str());

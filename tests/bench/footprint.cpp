@@ -1,15 +1,18 @@
-// Idle footprint: the private memory that Tracelet.exe (with its hook enabled)
-// commits, beside a minimal window program built with the same toolchain, both
-// started from a fresh folder and measured once their windows are up.
+// The products' size, and the idle footprint: the private memory that Tracelet.exe
+// (with its hook enabled) commits, beside a minimal window program built with the
+// same toolchain, both started from a fresh folder and measured once their windows
+// are up.
 #include <windows.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Handle.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
@@ -171,21 +174,43 @@ int main() {
         std::printf("cannot copy the programs from %s\n", build.c_str());
         return 1;
     }
+    std::printf("the products' size:\n");
+    for (const auto& [name, limit, before] :
+         {std::tuple{"Tracelet.exe", 400, 500224}, std::tuple{"Tracehook.dll", 32, 166400}}) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        const bool known =
+            ::GetFileAttributesExA((folder + name).c_str(), GetFileExInfoStandard, &data) != FALSE;
+        std::printf("  %-56s %10.1f KB  [under %d KB; was %.1f KB]\n", name,
+                    known ? data.nFileSizeLow / 1024.0 : -1.0, limit, before / 1024.0);
+    }
+    constexpr int Runs = 3;
     Footprint minimal, tracelet;
-    if (!Measure(folder + "minimalwindow.exe", minimal) ||
-        !Measure(folder + "Tracelet.exe", tracelet)) {
+    bool shown = true;
+    std::vector<double> differences;
+    const Spread minimalMb = Repeat(Runs, [&] {
+        shown = Measure(folder + "minimalwindow.exe", minimal) && shown;
+        return Megabytes(minimal.committed);
+    });
+    const Spread traceletMb = Repeat(Runs, [&] {
+        shown = Measure(folder + "Tracelet.exe", tracelet) && shown;
+        return Megabytes(tracelet.committed);
+    });
+    if (!shown) {
         std::printf("a program showed no window\n");
         return 1;
     }
-    std::printf(
-        "committed private memory, idle: minimal window %.2f MB, Tracelet %.2f MB, "
-        "Tracelet more by %.2f MB\n",
-        Megabytes(minimal.committed), Megabytes(tracelet.committed),
-        Megabytes(tracelet.committed) - Megabytes(minimal.committed));
+    std::printf("committed private memory, idle (%d runs each):\n", Runs);
+    PrintFigure("minimal window", minimalMb, "MB", "the yardstick");
+    PrintFigure("Tracelet", traceletMb, "MB", "");
+    PrintFigure("Tracelet more than the minimal window (medians)",
+                Spread{traceletMb.median - minimalMb.median, traceletMb.min - minimalMb.max,
+                       traceletMb.max - minimalMb.min},
+                "MB", "min and max: the widest gap either way");
     for (const auto& [name, footprint] :
          {std::pair{"minimal window", &minimal}, std::pair{"Tracelet", &tracelet}}) {
-        std::printf("  %s: %d threads, %.2f MB in their stacks; largest allocations (KB):", name,
-                    footprint->threads, Megabytes(footprint->stacks));
+        std::printf(
+            "  %s (last run): %d threads, %.2f MB in their stacks; largest allocations (KB):", name,
+            footprint->threads, Megabytes(footprint->stacks));
         for (size_t i = 0; i < footprint->allocations.size() && i < 6; ++i) {
             std::printf(" %lu",
                         static_cast<unsigned long>(footprint->allocations[i].committed / 1024));

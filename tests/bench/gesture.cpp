@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "app/MainForm.h"
 #include "gesture/CustomClass.h"
@@ -52,17 +53,31 @@ int main() {
     form.Send(UM_STROKESTART);
     form.Send(UM_MOUSEMOVE, PackPoint(x, y - 30));
 
-    const int same = 200000;
-    const Figures unchanged =
-        Measure(form, same, [&](int i) { return PackPoint(x + (i % 3), y - 30 - (i % 50)); });
-    std::printf("UM_MOUSEMOVE, direction unchanged: %8.0f ns per move, %.3f allocations per move\n",
-                unchanged.nsPerMove, unchanged.allocationsPerMove);
-
-    const int changing = 5000;
-    const Figures changed = Measure(
-        form, changing, [&](int i) { return i % 2 ? PackPoint(x, y - 30) : PackPoint(x + 30, y); });
-    std::printf("UM_MOUSEMOVE, direction changing:  %8.0f ns per move, %.3f allocations per move\n",
-                changed.nsPerMove, changed.allocationsPerMove);
+    constexpr int Runs = 7;
+    std::vector<Figures> runs;
+    const auto report = [&](const char* what, const char* reference, auto measure) {
+        runs.clear();
+        const Spread time = Repeat(Runs, [&] {
+            runs.push_back(measure());
+            return runs.back().nsPerMove;
+        });
+        PrintFigure(what, time, "ns", reference);
+        const Spread allocations =
+            Repeat(Runs, [&, i = size_t(0)]() mutable { return runs[i++].allocationsPerMove; });
+        std::printf("  %-56s median %10.3f  min %10.3f  max %10.3f allocations per move\n", "",
+                    allocations.median, allocations.min, allocations.max);
+    };
+    std::printf("UM_MOUSEMOVE during a stroke, per move (%d runs each):\n", Runs);
+    report("direction unchanged (arithmetic only)", "before the size flags: 398 to 573 ns", [&] {
+        return Measure(form, 200000,
+                       [&](int i) { return PackPoint(x + (i % 3), y - 30 - (i % 50)); });
+    });
+    report("direction changing (two XOR drawings, a tooltip request)",
+           "before the size flags: 99471 to 257590 ns, with the load", [&] {
+               return Measure(form, 5000, [&](int i) {
+                   return i % 2 ? PackPoint(x, y - 30) : PackPoint(x + 30, y);
+               });
+           });
 
     form.Send(UM_GESTUREUP);
     return 0;

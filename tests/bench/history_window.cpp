@@ -1,6 +1,7 @@
 // History window figures with all twelve slots used: ShowList through its first paint, and one
 // hover step (a pointer move onto another slot: selection, marker move, tooltip restart), with
-// and without the paint that follows it, and the heap allocations per hover step.
+// and without the paint that follows it, and the heap allocations per hover step; and the
+// store of an 8 MB text with LF line ends into a slot.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "gesture/Actionlist.h"
 #include "gesture/CustomClass.h"
@@ -20,20 +22,28 @@
 
 namespace {
 
-// The machine is shared: each figure is measured in several rounds, and the best and the
-// median round are printed.
-constexpr int Rounds = 7;
-double g_round[Rounds];
-int g_roundCount = 0;
+constexpr int Runs = 7;
 
-void Report(const char* what, double seconds, int count, long allocations) {
-    g_round[g_roundCount++] = seconds / count;
-    if (g_roundCount < Rounds) return;
-    std::sort(g_round, g_round + Rounds);
-    std::printf("%-46s best %8.1f us/op  median %8.1f us/op  %5.2f allocations/op  (%d x %d ops)\n",
-                what, g_round[0] * 1e6, g_round[Rounds / 2] * 1e6,
-                static_cast<double>(allocations) / count, Rounds, count);
-    g_roundCount = 0;
+// One run's figures: the time (microseconds unless said) and heap allocations per operation.
+struct PerOp {
+    double us;
+    double allocations;
+};
+
+// Prints the time and the allocations per operation, each over the runs.
+template <typename Run>
+void Report(const char* what, const char* reference, Run run, int count = Runs,
+            const char* unit = "us") {
+    std::vector<PerOp> runs;
+    const Spread time = Repeat(count, [&] {
+        runs.push_back(run());
+        return runs.back().us;
+    });
+    PrintFigure(what, time, unit, reference);
+    const Spread allocations =
+        Repeat(count, [&, i = 0]() mutable { return runs[static_cast<size_t>(i++)].allocations; });
+    std::printf("  %-56s median %10.2f  min %10.2f  max %10.2f allocations per operation\n", "",
+                allocations.median, allocations.min, allocations.max);
 }
 
 LPARAM SlotCentre(TStringListWindow& window, int index) {
@@ -41,7 +51,7 @@ LPARAM SlotCentre(TStringListWindow& window, int index) {
     return MAKELPARAM(slot.Left() + 21, slot.Top() + 24);
 }
 
-void BenchShowList(TStringListWindow& window, int count) {
+PerOp BenchShowList(TStringListWindow& window, int count) {
     double total = 0;
     long allocations = 0;
     for (int i = 0; i < count; ++i) {
@@ -54,10 +64,10 @@ void BenchShowList(TStringListWindow& window, int count) {
         total += Now() - start;
         allocations += g_allocations - before;
     }
-    Report("ShowList (paste, 12 used) through first paint", total, count, allocations);
+    return {total / count * 1e6, static_cast<double>(allocations) / count};
 }
 
-void BenchHover(TStringListWindow& window, int count, bool paint) {
+PerOp BenchHover(TStringListWindow& window, int count, bool paint) {
     window.Hide();
     window.ShowList(false);
     ::UpdateWindow(window.Handle());
@@ -73,19 +83,37 @@ void BenchHover(TStringListWindow& window, int count, bool paint) {
     const double elapsed = Now() - start;
     const long allocations = g_allocations - before;
     if (window.FCurrent != window.Slot(5 + (count - 1) % 2)) std::printf("  wrong selection\n");
-    Report(paint ? "hover step and its paint" : "hover step (selection, marker, tooltip)", elapsed,
-           count, allocations);
+    return {elapsed / count * 1e6, static_cast<double>(allocations) / count};
 }
 
 // The tooltip's part of a hover step alone: hide, measure the text, restart the delay.
-void BenchTooltipRestart(TStringListWindow& window, int count) {
+PerOp BenchTooltipRestart(TStringListWindow& window, int count) {
     const std::string& text = window.Slot(3)->Hint;
     window.HintWindow()->ShowHintDelayed(text, 100, 100);
     const long before = g_allocations;
     const double start = Now();
     for (int i = 0; i < count; ++i) window.HintWindow()->ShowHintDelayed(text, 100, 100);
-    Report("of which the tooltip restart", Now() - start, count, g_allocations - before);
+    const PerOp figures{(Now() - start) / count * 1e6,
+                        static_cast<double>(g_allocations - before) / count};
     window.HintWindow()->CancelHint();
+    return figures;
+}
+
+// A text with Unix line ends: 79 characters and a LF per line, 8 MB in all, stored into
+// a slot as a clipboard change stores it (preview, cache record, compaction).
+PerOp BenchLargeLfStore(TStringListWindow& window) {
+    std::string line(79, 'a');
+    line += '\n';
+    std::string text;
+    text.reserve(8 * 1024 * 1024 + line.size());
+    while (text.size() < 8 * 1024 * 1024) text += line;
+    TClipImage& slot = *window.Slot(HistorySlotCount - 1);
+    const long before = g_allocations;
+    const double start = Now();
+    slot.SetClipText(text);
+    const PerOp figures{(Now() - start) * 1e3, static_cast<double>(g_allocations - before)};
+    if (slot.GetClipText() != text) std::printf("  the 8 MB text did not come back whole\n");
+    return figures;
 }
 
 }  // namespace
@@ -105,10 +133,19 @@ int main() {
         window.FindFreeSlot()->SetClipText("Clipboard text number " + std::to_string(i) +
                                            ", long enough to be cut in its preview line");
     }
-    for (int r = 0; r < Rounds; ++r) BenchShowList(window, 50);
-    for (int r = 0; r < Rounds; ++r) BenchHover(window, 1000, false);
-    for (int r = 0; r < Rounds; ++r) BenchTooltipRestart(window, 1000);
-    for (int r = 0; r < Rounds; ++r) BenchHover(window, 300, true);
+    std::printf("history window, twelve slots used (%d runs each):\n", Runs);
+    Report("ShowList (paste) through its first paint", "",
+           [&] { return BenchShowList(window, 50); });
+    Report("hover step (selection, marker, tooltip)", "",
+           [&] { return BenchHover(window, 1000, false); });
+    Report("  of which the tooltip restart", "", [&] { return BenchTooltipRestart(window, 1000); });
+    Report("hover step and its paint", "", [&] { return BenchHover(window, 300, true); });
+    std::printf("a slot's store of a large text (cache on, default limit %d KB):\n",
+                g_i_CacheFileSize);
+    Report(
+        "8 MB of 80-byte LF-ended lines into a slot",
+        "its preview's line ends replaced one by one: quadratic until made linear",
+        [&] { return BenchLargeLfStore(window); }, 3);
     platform::Application().DestroyForms();
     FinalizeActionList();
     return 0;

@@ -76,7 +76,7 @@ int main() {
 
     std::printf("hook decision alone:\n");
     PrintFigure("per move event of a stroke", Repeat(Runs, DecisionPerEvent), "ns",
-                "nothing to compare; the decision without system calls");
+                "was 7.5 ns; no system calls");
 
     HookContext context;
     context.window = receiver;
