@@ -145,7 +145,7 @@ int main() {
     Report(
         "8 MB of 80-byte LF-ended lines into a slot",
         "its preview's line ends replaced one by one: quadratic until made linear",
-        [&] { return BenchLargeLfStore(window); }, 3);
+        [&] { return BenchLargeLfStore(window); }, 3, "ms");
     platform::Application().DestroyForms();
     FinalizeActionList();
     return 0;
