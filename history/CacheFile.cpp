@@ -44,8 +44,11 @@ void OpenTempFile(DWORD disposition) {
     s_CreatedThisRun = true;
 }
 
-// The first steps of every operation; false when the file is not open.
+// The first steps of every operation; false when the file is not open. A file left closed by
+// a failed reopen is opened again here first, so that a moment in which another process held
+// it costs no text.
 bool LazyOpen() {
+    if (g_h_TempFile == INVALID_HANDLE_VALUE) g_h_TempFile = nullptr;
     if (g_h_TempFile == nullptr) OpenTempFile(s_CreatedThisRun ? OPEN_ALWAYS : CREATE_ALWAYS);
     if (g_h_TempFile == INVALID_HANDLE_VALUE) {
         g_h_TempFile = nullptr;

@@ -162,5 +162,26 @@ TEST_F(HistoryWindowFileTest, SaveReadsCachedTextsBeforeTheCacheFileGoes) {
     EXPECT_FALSE(FileExists(g_s_TempFileName));
 }
 
+// Another process holds "Temp.dat" for a moment while a store compacts it, so the reopen
+// fails; once it has let go, a paste still gets each text and the exit saves them all.
+TEST_F(HistoryWindowFileTest, AFailedReopenCostsNoText) {
+    g_b_SaveText = true;
+    g_b_SaveToCache = true;
+    TStringListWindow& window = Create();
+    window.FindFreeSlot()->SetClipText("abc");
+    HANDLE held = nullptr;
+    ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), g_h_TempFile, ::GetCurrentProcess(), &held,
+                                  0, FALSE, DUPLICATE_SAME_ACCESS));
+    g_i_CacheFileSize = 0;
+    window.FindFreeSlot()->SetClipText("hello");
+    ASSERT_EQ(g_h_TempFile, INVALID_HANDLE_VALUE) << "the reopen failed";
+    ::CloseHandle(held);
+
+    EXPECT_EQ(window.Slot(0)->GetClipText(), "abc") << "what a paste puts on the clipboard";
+    EXPECT_EQ(window.Slot(1)->GetClipText(), "hello");
+    Destroy();
+    EXPECT_EQ(LoadHistoryFile(Name()), (Texts{"abc", "hello"}));
+}
+
 }  // namespace
 }  // namespace historytest
