@@ -178,8 +178,9 @@ void CacheCompact() {
     {
         platform::UniqueFile compact(CreateCacheFile(compactName, CREATE_ALWAYS));
         if (!compact) return;
-        // Nothing replaces "Temp.dat" unless the whole copy is on the disk.
-        if (!WriteCompactCopy(compact.get()) || !::FlushFileBuffers(compact.get())) {
+        // Nothing replaces "Temp.dat" unless every byte of the copy was written. No flush:
+        // the file is deleted at exit and never read after a crash.
+        if (!WriteCompactCopy(compact.get())) {
             compact.reset();
             ::DeleteFileA(compactName.c_str());
             return;
@@ -191,8 +192,7 @@ void CacheCompact() {
     ::Sleep(20);
     // One step: "Temp.dat" is then either the compacted file or still the old one, whole, whose
     // header matches its records; either way it is reopened and work goes on with it.
-    if (!::MoveFileExA(compactName.c_str(), g_s_TempFileName.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExA(compactName.c_str(), g_s_TempFileName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         ::DeleteFileA(compactName.c_str());
     }
     OpenTempFile(OPEN_ALWAYS);
