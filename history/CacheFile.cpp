@@ -69,6 +69,23 @@ bool ReadIndex(int index, std::string& text) {
     return got.Ok;
 }
 
+// Where the live record that lies furthest into the open file ends, as a reader takes it (its
+// length limited to the file); the header's end when no record is live. None when the
+// record's head cannot be read.
+std::optional<std::uint64_t> FurthestLiveEnd(const ClipFileHeader& header, std::uint64_t length) {
+    std::uint32_t furthest = 0;
+    for (int i = 0; i < ClipFileIndexCount; ++i) {
+        if (!s_Stale[i]) furthest = std::max(furthest, header.Offsets[i]);
+    }
+    if (furthest == 0) return ClipFileHeaderSize;
+    ClipFileRead got;
+    const std::uint32_t textLength = ReadClipRecordLength(g_h_TempFile, furthest, &got);
+    if (!got.Ok) return std::nullopt;
+    const std::uint64_t textStart = std::uint64_t{furthest} + ClipRecordHeadSize;
+    if (textStart > length) return length;
+    return textStart + std::min<std::uint64_t>(textLength, length - textStart);
+}
+
 // Writes the open file's live records, packed in index order, into the new file; false at
 // the first read or write that fails.
 bool WriteCompactCopy(HANDLE compact) {
@@ -120,13 +137,17 @@ int CacheWrite(const std::string& text) {
     }
 
     // A damaged end (inside the header, or past the file) would put the record over live
-    // bytes: the record then goes to the file's real end.
+    // bytes: the record then goes to the file's real end. An end torn by a failed header
+    // write can point inside live records: the record never goes below the furthest one.
     const std::optional<std::uint64_t> length = ClipFileLength(g_h_TempFile);
     if (!length) return -1;
     std::uint64_t at = header.EndOffset;
     if (at < ClipFileHeaderSize || at > *length) {
         at = std::max<std::uint64_t>(*length, ClipFileHeaderSize);
     }
+    const std::optional<std::uint64_t> liveEnd = FurthestLiveEnd(header, *length);
+    if (!liveEnd) return -1;
+    at = std::max(at, *liveEnd);
     // Every offset, the trailer's end included, stays within 32 bits.
     const std::uint64_t end = at + ClipRecordSize(text);
     if (end + ClipFileTrailerSize > UINT32_MAX) return -1;
