@@ -1,6 +1,7 @@
 // History window figures with all twelve slots used: ShowList through its first paint, and one
 // hover step (a pointer move onto another slot: selection, marker move, tooltip restart), with
-// and without the paint that follows it, and the heap allocations per hover step.
+// and without the paint that follows it, and the heap allocations per hover step; and the store
+// of an 8 MB text with Unix line ends into a slot.
 #include <windows.h>
 
 #include <algorithm>
@@ -88,6 +89,17 @@ void BenchTooltipRestart(TStringListWindow& window, int count) {
     window.HintWindow()->CancelHint();
 }
 
+// A slot's store of an 8 MB text with Unix line ends: its preview, its record in the cache
+// file and the compaction that the store past the limit runs.
+void BenchLongLineStore(TStringListWindow& window) {
+    std::string text;
+    while (text.size() < 8 * 1024 * 1024) text += "line of text\n";
+    const long before = g_allocations;
+    const double start = Now();
+    window.Slot(0)->SetClipText(text);
+    Report("store of an 8 MB text with LF line ends", Now() - start, 1, g_allocations - before);
+}
+
 }  // namespace
 
 int main() {
@@ -109,6 +121,7 @@ int main() {
     for (int r = 0; r < Rounds; ++r) BenchHover(window, 1000, false);
     for (int r = 0; r < Rounds; ++r) BenchTooltipRestart(window, 1000);
     for (int r = 0; r < Rounds; ++r) BenchHover(window, 300, true);
+    for (int r = 0; r < Rounds; ++r) BenchLongLineStore(window);
     platform::Application().DestroyForms();
     FinalizeActionList();
     return 0;
