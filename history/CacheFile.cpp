@@ -74,9 +74,7 @@ bool ReadIndex(int index, std::string& text) {
 // record's head cannot be read.
 std::optional<std::uint64_t> FurthestLiveEnd(const ClipFileHeader& header, std::uint64_t length) {
     std::uint32_t furthest = 0;
-    for (int i = 0; i < ClipFileIndexCount; ++i) {
-        if (!s_Stale[i]) furthest = std::max(furthest, header.Offsets[i]);
-    }
+    for (std::uint32_t offset : header.Offsets) furthest = std::max(furthest, offset);
     if (furthest == 0) return ClipFileHeaderSize;
     ClipFileRead got;
     const std::uint32_t textLength = ReadClipRecordLength(g_h_TempFile, furthest, &got);

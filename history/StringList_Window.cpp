@@ -82,7 +82,8 @@ void TStringListWindow::FormDestroy() {
     try {
         if (g_b_SaveText && !FHistoryLoadFailed) SaveHistory();
     } catch (...) {
-        // A save that ran out of memory is shown; the cache file still goes.
+        // A save that throws (no memory for a text) is shown by the caller; the cache file
+        // still goes.
         FinalizeSlots();
         throw;
     }

@@ -197,9 +197,13 @@ TEST_F(CacheFaultTest, EveryOperationAfterAFailedReopenReopensTheFile) {
         Release();
 
         const std::string op = operation;
-        if (op == "write") EXPECT_EQ(CacheWrite("z"), 3);
-        if (op == "read") EXPECT_EQ(CacheRead(1), "hello");
-        if (op == "free") CacheFree(1);
+        if (op == "write") {
+            EXPECT_EQ(CacheWrite("z"), 3);
+        } else if (op == "read") {
+            EXPECT_EQ(CacheRead(1), "hello");
+        } else {
+            CacheFree(1);
+        }
         EXPECT_EQ(CacheRead(0), "abc");
         EXPECT_EQ(CacheRead(1), op == "free" ? "" : "hello");
         EXPECT_EQ(CacheRead(2), "xy");
