@@ -44,8 +44,11 @@ void OpenTempFile(DWORD disposition) {
     s_CreatedThisRun = true;
 }
 
-// The first steps of every operation; false when the file is not open.
+// The first steps of every operation; false when the file is not open. A file left closed by
+// a failed reopen is opened again here first, so that a moment in which another process held
+// it costs no text.
 bool LazyOpen() {
+    if (g_h_TempFile == INVALID_HANDLE_VALUE) g_h_TempFile = nullptr;
     if (g_h_TempFile == nullptr) OpenTempFile(s_CreatedThisRun ? OPEN_ALWAYS : CREATE_ALWAYS);
     if (g_h_TempFile == INVALID_HANDLE_VALUE) {
         g_h_TempFile = nullptr;
@@ -64,6 +67,21 @@ bool ReadIndex(int index, std::string& text) {
     if (header.Offsets[index] == 0) return true;
     text = ReadClipRecord(g_h_TempFile, header.Offsets[index], &got);
     return got.Ok;
+}
+
+// Where the live record that lies furthest into the open file ends, as a reader takes it (its
+// length limited to the file); the header's end when no record is live. None when the
+// record's head cannot be read.
+std::optional<std::uint64_t> FurthestLiveEnd(const ClipFileHeader& header, std::uint64_t length) {
+    std::uint32_t furthest = 0;
+    for (std::uint32_t offset : header.Offsets) furthest = std::max(furthest, offset);
+    if (furthest == 0) return ClipFileHeaderSize;
+    ClipFileRead got;
+    const std::uint32_t textLength = ReadClipRecordLength(g_h_TempFile, furthest, &got);
+    if (!got.Ok) return std::nullopt;
+    const std::uint64_t textStart = std::uint64_t{furthest} + ClipRecordHeadSize;
+    if (textStart > length) return length;
+    return textStart + std::min<std::uint64_t>(textLength, length - textStart);
 }
 
 // Writes the open file's live records, packed in index order, into the new file; false at
@@ -117,13 +135,17 @@ int CacheWrite(const std::string& text) {
     }
 
     // A damaged end (inside the header, or past the file) would put the record over live
-    // bytes: the record then goes to the file's real end.
+    // bytes: the record then goes to the file's real end. An end torn by a failed header
+    // write can point inside live records: the record never goes below the furthest one.
     const std::optional<std::uint64_t> length = ClipFileLength(g_h_TempFile);
     if (!length) return -1;
     std::uint64_t at = header.EndOffset;
     if (at < ClipFileHeaderSize || at > *length) {
         at = std::max<std::uint64_t>(*length, ClipFileHeaderSize);
     }
+    const std::optional<std::uint64_t> liveEnd = FurthestLiveEnd(header, *length);
+    if (!liveEnd) return -1;
+    at = std::max(at, *liveEnd);
     // Every offset, the trailer's end included, stays within 32 bits.
     const std::uint64_t end = at + ClipRecordSize(text);
     if (end + ClipFileTrailerSize > UINT32_MAX) return -1;
@@ -175,8 +197,9 @@ void CacheCompact() {
     {
         platform::UniqueFile compact(CreateCacheFile(compactName, CREATE_ALWAYS));
         if (!compact) return;
-        // Nothing replaces "Temp.dat" unless the whole copy is on the disk.
-        if (!WriteCompactCopy(compact.get()) || !::FlushFileBuffers(compact.get())) {
+        // Nothing replaces "Temp.dat" unless every byte of the copy was written. No flush:
+        // the file is deleted at exit and never read after a crash.
+        if (!WriteCompactCopy(compact.get())) {
             compact.reset();
             ::DeleteFileA(compactName.c_str());
             return;
@@ -188,8 +211,7 @@ void CacheCompact() {
     ::Sleep(20);
     // One step: "Temp.dat" is then either the compacted file or still the old one, whole, whose
     // header matches its records; either way it is reopened and work goes on with it.
-    if (!::MoveFileExA(compactName.c_str(), g_s_TempFileName.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExA(compactName.c_str(), g_s_TempFileName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         ::DeleteFileA(compactName.c_str());
     }
     OpenTempFile(OPEN_ALWAYS);

@@ -11,7 +11,8 @@
 // The full name of "Temp.dat": the executable's folder followed by "Temp.dat".
 extern std::string g_s_TempFileName;
 // 0 while the cache file is not open, else its handle; INVALID_HANDLE_VALUE after a failed
-// reopen at the end of a compaction, until the next cache operation sets it back to 0.
+// reopen at the end of a compaction, until the next cache operation sets it back to 0 and
+// opens the file again.
 extern HANDLE g_h_TempFile;
 
 void InitializeTempFileName();

@@ -37,7 +37,7 @@ void TClipImage::FreeCacheRecord() {
     if (!FInMemory && IsCacheIndex(FCacheIndex)) CacheFree(FCacheIndex);
 }
 
-void TClipImage::SetClipText(const std::string& text) {
+void TClipImage::SetClipText(std::string text) {
     FUsed = true;
     Hint = BuildClipPreview(text);
     FreeCacheRecord();
@@ -50,7 +50,7 @@ void TClipImage::SetClipText(const std::string& text) {
     } else {
         // Not cached (the option is off, or the cache file refused it): the text stays here.
         FCacheIndex = -1;
-        FClipText = text;
+        FClipText = std::move(text);
     }
     SetPicture(WindowPicture(&TStringListWindow::Image_Text));
 }
@@ -58,6 +58,12 @@ void TClipImage::SetClipText(const std::string& text) {
 std::string TClipImage::GetClipText() const {
     if (FInMemory) return FClipText;
     return IsCacheIndex(FCacheIndex) ? CacheRead(FCacheIndex) : std::string();
+}
+
+const std::string& TClipImage::ClipText(std::string& buffer) const {
+    if (FInMemory) return FClipText;
+    buffer = GetClipText();
+    return buffer;
 }
 
 void TClipImage::ClearClip() {

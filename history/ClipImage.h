@@ -14,9 +14,13 @@ public:
     // Frees no cache record: the history window has deleted the cache file by then.
     ~TClipImage() override;
 
-    // Stores a non-empty text, replacing any earlier one (whose record is freed first).
-    void SetClipText(const std::string& text);
+    // Stores a non-empty text, replacing any earlier one (whose record is freed first). Taken
+    // by value: a text kept in memory is moved into the slot, never held twice.
+    void SetClipText(std::string text);
     std::string GetClipText() const;
+    // The slot's text without a copy of a text held in memory: that text itself, else the
+    // text read from the cache file into buffer.
+    const std::string& ClipText(std::string& buffer) const;
     void ClearClip();
 
     bool FInMemory = true;

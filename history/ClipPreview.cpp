@@ -2,15 +2,6 @@
 
 namespace {
 
-// Every occurrence of what, left to right, by with.
-void ReplaceAll(std::string& text, const char* what, std::size_t whatLength, const char* with) {
-    std::size_t at = 0;
-    while ((at = text.find(what, at, whatLength)) != std::string::npos) {
-        text.replace(at, whatLength, with);
-        at += std::char_traits<char>::length(with);
-    }
-}
-
 // The longest prefix of at most limit bytes that ends on a character boundary.
 std::size_t CharacterBoundary(const std::string& text, std::size_t limit, UINT codePage) {
     std::size_t at = 0;
@@ -26,10 +17,24 @@ std::size_t CharacterBoundary(const std::string& text, std::size_t limit, UINT c
 }  // namespace
 
 std::string BuildClipPreview(const std::string& text, UINT codePage) {
-    std::string preview = text;
-    ReplaceAll(preview, "\r\n", 2, "  ");
-    ReplaceAll(preview, "\n", 1, "  ");
-    ReplaceAll(preview, "\t", 1, " ");
+    // Only the first bytes can show: the preview is built from them, until it is past the
+    // limit, never from a copy of the whole text. One pass gives what the three replacements
+    // in turn give: CR LF, then a lone LF, become two spaces; a tab becomes one space.
+    std::string preview;
+    preview.reserve(PreviewLimit + 2);
+    for (std::size_t i = 0; i < text.size() && preview.size() <= PreviewLimit; ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            preview += "  ";
+            ++i;
+        } else if (c == '\n') {
+            preview += "  ";
+        } else if (c == '\t') {
+            preview += ' ';
+        } else {
+            preview += c;
+        }
+    }
     if (preview.size() > PreviewLimit) {
         preview.resize(CharacterBoundary(preview, PreviewCut, codePage));
         preview += "...";

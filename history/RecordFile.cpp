@@ -91,6 +91,15 @@ bool WriteClipFileTrailer(HANDLE file) {
     return Write(file, zeros, sizeof zeros);
 }
 
+std::uint32_t ReadClipRecordLength(HANDLE file, std::uint32_t offset, ClipFileRead* got) {
+    unsigned char head[ClipRecordHeadSize] = {};
+    ClipFileRead read;
+    read.Ok = SetClipFilePosition(file, offset);
+    Read(file, head, sizeof head, read);
+    if (got) *got = read;
+    return GetU32(head + 4);
+}
+
 std::string ReadClipRecord(HANDLE file, std::uint32_t offset, ClipFileRead* got) {
     unsigned char head[ClipRecordHeadSize] = {};
     ClipFileRead read;

@@ -67,6 +67,9 @@ bool WriteClipRecord(HANDLE file, const std::string& text);
 // The 40 zero bytes that end a file, at the current position.
 bool WriteClipFileTrailer(HANDLE file);
 
+// The TextLength in the head of the record at offset, as read into a zero-filled head.
+std::uint32_t ReadClipRecordLength(HANDLE file, std::uint32_t offset, ClipFileRead* got = nullptr);
+
 // The text of the record at offset: at most the bytes that follow its head in the file, up to
 // its first NUL byte; the empty text when the head does not lie wholly inside the file.
 std::string ReadClipRecord(HANDLE file, std::uint32_t offset, ClipFileRead* got = nullptr);

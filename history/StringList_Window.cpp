@@ -77,8 +77,16 @@ void TStringListWindow::FormCreate() {
 }
 
 void TStringListWindow::FormDestroy() {
-    // While the slots and the cache file that holds their texts still exist.
-    if (g_b_SaveText) SaveHistory();
+    // While the slots and the cache file that holds their texts still exist. After a load that
+    // failed the file still holds texts that this run never had: it is not replaced.
+    try {
+        if (g_b_SaveText && !FHistoryLoadFailed) SaveHistory();
+    } catch (...) {
+        // A save that throws (no memory for a text) is shown by the caller; the cache file
+        // still goes.
+        FinalizeSlots();
+        throw;
+    }
     FinalizeSlots();
 }
 

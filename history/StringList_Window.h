@@ -72,7 +72,8 @@ private:
     bool FCopyMode = false;
     std::unique_ptr<TMyHintWindow> FHintWindow;
     bool FAlphaBlend = false;
-    bool FPlaced = false;  // centred at the first showing
+    bool FPlaced = false;             // centred at the first showing
+    bool FHistoryLoadFailed = false;  // the history file could not be read whole at start-up
 };
 
 extern TStringListWindow* StringListWindow;

@@ -144,7 +144,7 @@ int main() {
                 g_i_CacheFileSize);
     Report(
         "8 MB of 80-byte LF-ended lines into a slot",
-        "its preview's line ends replaced one by one: quadratic until made linear",
+        "one pass over the preview's first bytes: about a plain store of 8 MB",
         [&] { return BenchLargeLfStore(window); }, 3, "ms");
     platform::Application().DestroyForms();
     FinalizeActionList();

@@ -150,25 +150,65 @@ TEST_F(CacheFaultTest, TempDatThatCannotBeReplacedIsReopenedWhole) {
     EXPECT_FALSE(FileExists(CompactName()));
 }
 
-// The held handle makes the replace fail and then the reopen.
+// The held handle makes the replace fail and then the reopen. The next operation opens the
+// file again before it gives up: once the holder has let go, no text is lost, and while it
+// still holds the file that operation fails and the one after the release succeeds.
 TEST_F(CacheFaultTest, FailedReopenLosesNothingStoredBefore) {
-    StoreTwoTextsAfterADeadOne();
-    HoldTempFileOpen();
-    g_i_CacheFileSize = 0;
-    EXPECT_EQ(CacheWrite("xy"), 2);
-    EXPECT_EQ(g_h_TempFile, INVALID_HANDLE_VALUE);
+    for (bool heldLonger : {false, true}) {
+        SCOPED_TRACE(heldLonger ? "held past the next operation" : "released at once");
+        CloseAndDeleteTempFile();
+        g_i_CacheFileSize = 256;
+        StoreTwoTextsAfterADeadOne();
+        HoldTempFileOpen();
+        g_i_CacheFileSize = 0;
+        EXPECT_EQ(CacheWrite("xy"), 2);
+        EXPECT_EQ(g_h_TempFile, INVALID_HANDLE_VALUE);
+        g_i_CacheFileSize = 256;
 
-    Release();  // the other holder lets go: the failure has passed
-    g_i_CacheFileSize = 256;
-    EXPECT_EQ(CacheRead(0), "") << "the operation after a failed reopen fails";
-    EXPECT_EQ(g_h_TempFile, nullptr);
+        if (heldLonger) {
+            EXPECT_EQ(CacheRead(0), "") << "the file is still held";
+            EXPECT_EQ(g_h_TempFile, nullptr);
+        }
+        Release();  // the other holder lets go: the failure has passed
+        EXPECT_EQ(CacheRead(0), "abc");
+        ASSERT_NE(g_h_TempFile, nullptr);
+        EXPECT_NE(g_h_TempFile, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(CacheRead(1), "hello");
+        EXPECT_EQ(CacheRead(2), "xy");
+        EXPECT_EQ(CacheWrite("z"), 3);
+        EXPECT_EQ(CacheRead(3), "z");
+        EXPECT_EQ(CacheRead(0), "abc");
+    }
+}
 
-    EXPECT_EQ(CacheRead(0), "abc");
-    EXPECT_EQ(CacheRead(1), "hello");
-    EXPECT_EQ(CacheRead(2), "xy");
-    EXPECT_EQ(CacheWrite("z"), 3);
-    EXPECT_EQ(CacheRead(3), "z");
-    EXPECT_EQ(CacheRead(0), "abc");
+// Each kind of operation, as the first after a failed reopen, reopens the file and does its
+// work there.
+TEST_F(CacheFaultTest, EveryOperationAfterAFailedReopenReopensTheFile) {
+    for (const char* operation : {"write", "read", "free"}) {
+        SCOPED_TRACE(operation);
+        CloseAndDeleteTempFile();
+        g_i_CacheFileSize = 256;
+        StoreTwoTextsAfterADeadOne();
+        HoldTempFileOpen();
+        g_i_CacheFileSize = 0;
+        ASSERT_EQ(CacheWrite("xy"), 2);
+        ASSERT_EQ(g_h_TempFile, INVALID_HANDLE_VALUE);
+        g_i_CacheFileSize = 256;
+        Release();
+
+        const std::string op = operation;
+        if (op == "write") {
+            EXPECT_EQ(CacheWrite("z"), 3);
+        } else if (op == "read") {
+            EXPECT_EQ(CacheRead(1), "hello");
+        } else {
+            CacheFree(1);
+        }
+        EXPECT_EQ(CacheRead(0), "abc");
+        EXPECT_EQ(CacheRead(1), op == "free" ? "" : "hello");
+        EXPECT_EQ(CacheRead(2), "xy");
+        EXPECT_EQ(CacheRead(3), op == "write" ? "z" : "");
+    }
 }
 
 TEST_F(CacheFaultTest, TeardownAfterAFailedReopenClosesNothingAndDeletes) {

@@ -272,6 +272,39 @@ TEST_F(CacheFileTest, DamagedEndOffsetStoresAtTheFilesRealEnd) {
     }
 }
 
+// A store whose header write tore after 13 bytes: Kind, Mark, Reserved and the low byte of the
+// new EndOffset reached the file, the rest stayed as it was. The old end 0x7F8 and the new
+// 0x805 mix to 0x705, inside the live record of index 0, and the new record is dead bytes
+// that no index names. The next store goes after the furthest live record, not over it.
+TEST_F(CacheFileTest, TornEndOffsetNeverLetsAStoreOverwriteALiveRecord) {
+    const std::string text(0x7F8 - 72, 'q');
+    ASSERT_EQ(CacheWrite(text), 0);
+    const ClipFileHeader before = ReadClipFileHeader(g_h_TempFile);
+    ASSERT_EQ(before.EndOffset, 0x7F8u);
+    unsigned char old[ClipFileHeaderSize] = {};
+    ::SetFilePointer(g_h_TempFile, 0, nullptr, FILE_BEGIN);
+    DWORD done = 0;
+    ASSERT_TRUE(::ReadFile(g_h_TempFile, old, sizeof old, &done, nullptr));
+
+    ASSERT_EQ(CacheWrite("hello"), 1);
+    ASSERT_EQ(ReadClipFileHeader(g_h_TempFile).EndOffset, 0x805u);
+    // What the torn write left: its first 13 bytes, then the header before it.
+    ::SetFilePointer(g_h_TempFile, 13, nullptr, FILE_BEGIN);
+    ASSERT_TRUE(::WriteFile(g_h_TempFile, old + 13, sizeof old - 13, &done, nullptr));
+    const ClipFileHeader torn = ReadClipFileHeader(g_h_TempFile);
+    ASSERT_EQ(torn.EndOffset, 0x705u);
+    ASSERT_EQ(torn.Offsets[1], 0u);
+
+    EXPECT_EQ(CacheWrite("xyz"), 1);
+    EXPECT_EQ(CacheRead(0), text);
+    EXPECT_EQ(CacheRead(1), "xyz");
+    EXPECT_EQ(OffsetOf(1), 0x7F8u) << "right after the live record";
+    EXPECT_EQ(CacheWrite("more"), 2);
+    EXPECT_EQ(CacheRead(0), text);
+    EXPECT_EQ(CacheRead(1), "xyz");
+    EXPECT_EQ(CacheRead(2), "more");
+}
+
 // A file that really reaches past 4 GB (sparse: it takes no space) with its end near 4 GB:
 // a record that would carry the 32-bit end past 4 GB is refused, so the end never wraps
 // round to land the next records on the header.

@@ -2,6 +2,7 @@
 // saves that fail for real, after which the previous file is as it was.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,54 @@ TEST_F(HistoryFileTest, NoFileOrOneThatCannotBeOpenedLoadsNothing) {
     EXPECT_EQ(LoadHistoryFile(Name()), Texts{});
     held.reset();
     EXPECT_EQ(LoadHistoryFile(Name()), (Texts{"old", "texts"}));
+}
+
+// The load tells whether the file was read whole: a missing file or a folder was, a file that
+// exists and cannot be opened was not; and it hands over one text at a time, in index order.
+TEST_F(HistoryFileTest, LoadTellsWhetherTheFileWasReadWhole) {
+    auto load = [this](Texts& texts) {
+        return LoadHistoryFile(Name(), [&texts](std::string text) { texts.push_back(text); });
+    };
+    Texts texts;
+    EXPECT_TRUE(load(texts)) << "no file";
+    ASSERT_TRUE(::CreateDirectoryA(Name().c_str(), nullptr));
+    EXPECT_TRUE(load(texts)) << "a folder of that name";
+    ASSERT_TRUE(::RemoveDirectoryA(Name().c_str()));
+    EXPECT_EQ(texts, Texts{});
+
+    WritePrevious();
+    platform::UniqueFile held(::CreateFileA(Name().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(load(texts)) << "held without sharing";
+    EXPECT_EQ(texts, Texts{});
+    held.reset();
+    EXPECT_TRUE(load(texts));
+    EXPECT_EQ(texts, (Texts{"old", "texts"}));
+
+    // A store that throws ends the load there; the file is closed again.
+    int stored = 0;
+    EXPECT_THROW(LoadHistoryFile(Name(),
+                                 [&stored](std::string) {
+                                     if (++stored == 2) throw std::bad_alloc();
+                                 }),
+                 std::bad_alloc);
+    EXPECT_EQ(stored, 2);
+    EXPECT_TRUE(SaveHistoryFile(Name(), Slots({"new"}))) << "nothing holds the file";
+}
+
+// A text source that throws part way, as a text too large for memory does: the exception
+// passes on, no temporary file is left and the previous file stays whole.
+TEST_F(HistoryFileTest, SaveWhoseSourceThrowsKeepsThePreviousFile) {
+    WritePrevious();
+    const std::string first = "first";
+    EXPECT_THROW(SaveHistoryFile(Name(),
+                                 [&first](int slot, std::string&) -> const std::string& {
+                                     if (slot == 1) throw std::bad_alloc();
+                                     return first;
+                                 }),
+                 std::bad_alloc);
+    ExpectPreviousKept();
 }
 
 // Saves that fail for real: the new texts are not saved, and the previous file stays whole.

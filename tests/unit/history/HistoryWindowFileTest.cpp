@@ -162,5 +162,45 @@ TEST_F(HistoryWindowFileTest, SaveReadsCachedTextsBeforeTheCacheFileGoes) {
     EXPECT_FALSE(FileExists(g_s_TempFileName));
 }
 
+// Another process holds the history file without sharing while the program starts: nothing
+// loads, and the exit leaves the earlier run's texts in the file instead of replacing them.
+TEST_F(HistoryWindowFileTest, AFileThatCouldNotBeReadAtStartUpIsKeptAtExit) {
+    const Bytes earlier = WriteEarlierRun();
+    g_b_SaveText = true;
+    g_b_SaveToCache = true;
+    HANDLE held = ::CreateFileA(Name().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    TStringListWindow& window = Create();
+    ::CloseHandle(held);
+    EXPECT_EQ(window.UsedSlotCount(), 0);
+
+    window.FindFreeSlot()->SetClipText("this run");
+    Destroy();
+    EXPECT_EQ(ReadFileBytes(Name()), earlier);
+    EXPECT_FALSE(FileExists(g_s_TempFileName));
+}
+
+// Another process holds "Temp.dat" for a moment while a store compacts it, so the reopen
+// fails; once it has let go, a paste still gets each text and the exit saves them all.
+TEST_F(HistoryWindowFileTest, AFailedReopenCostsNoText) {
+    g_b_SaveText = true;
+    g_b_SaveToCache = true;
+    TStringListWindow& window = Create();
+    window.FindFreeSlot()->SetClipText("abc");
+    HANDLE held = nullptr;
+    ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), g_h_TempFile, ::GetCurrentProcess(), &held,
+                                  0, FALSE, DUPLICATE_SAME_ACCESS));
+    g_i_CacheFileSize = 0;
+    window.FindFreeSlot()->SetClipText("hello");
+    ASSERT_EQ(g_h_TempFile, INVALID_HANDLE_VALUE) << "the reopen failed";
+    ::CloseHandle(held);
+
+    EXPECT_EQ(window.Slot(0)->GetClipText(), "abc") << "what a paste puts on the clipboard";
+    EXPECT_EQ(window.Slot(1)->GetClipText(), "hello");
+    Destroy();
+    EXPECT_EQ(LoadHistoryFile(Name()), (Texts{"abc", "hello"}));
+}
+
 }  // namespace
 }  // namespace historytest
