@@ -87,12 +87,14 @@ void TMainMouseF::WMHookMouseMove(platform::TMessage& message) {
 }
 
 void TMainMouseF::WMHookGestureUp(platform::TMessage&) {
+    // Every release hides the window, also one whose press is not recorded (the copy-mode
+    // press, or one that a reset cleared): nothing is left for the grid to offer that press.
+    HideHistoryWindow();
     if (!FEnabled || !FGestureDown) {
         ResetMouseState();
         return;
     }
     FGestureDown = false;
-    HideHistoryWindow();
     if (FListMode && !FCancelled) {
         PasteFlow();
     } else if (FStrokeActive && !FCancelled) {
@@ -127,12 +129,12 @@ void TMainMouseF::WMHookOtherDown(platform::TMessage& message) {
 }
 
 void TMainMouseF::WMHookOtherUp(platform::TMessage&) {
+    HideHistoryWindow();
     if (!FEnabled || !FOtherDown) {
         ResetMouseState();
         return;
     }
     FOtherDown = false;
-    HideHistoryWindow();
     if (FListMode && !FCancelled) CopyFlow();
     // A stroke followed after a drag of this button ends without an action.
     if (FStrokeActive && !FListMode) EraseStrokeFeedback();
