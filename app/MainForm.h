@@ -129,10 +129,11 @@ protected:
     void StoreNewClipboardText();
     void CopyFlow();
     void PasteFlow();
-    // The window itself, or the last of its parents and owners.
+    // The top-level window that contains the window: the last of its parents, no owners.
     static HWND OutermostWindow(HWND window);
-    // SetForegroundWindow, then a few pauses until the activation has arrived.
-    static void BringToForeground(HWND window);
+    // Brings the top-level window that contains the window to the foreground and waits, for
+    // the flows' few pauses, until keys sent would all reach it; false when they would not.
+    static bool BringToForeground(HWND window);
     // Empties the clipboard a while after a paste, unless it has changed since.
     void ScheduleClipboardClear(DWORD pastedSequence);
     void ClearPastedClipboard();

@@ -333,8 +333,9 @@ TEST_F(GestureTracking, StrokeStartWithoutARecordedPressStartsNoStroke) {
     form_.Up();
     EXPECT_EQ(CaptureScreen(0, 0, 110, 110), corner);
     EXPECT_EQ(Region(), background_);
-    // The other button's release ran the copy of the copy-mode press; the stroke ran nothing.
-    EXPECT_EQ(g_keys, CtrlC);
+    // The copy of the copy-mode press aims at no window (the message names none), so it
+    // sends nothing; the stroke ran nothing either.
+    EXPECT_TRUE(g_keys.empty());
 }
 
 TEST_F(GestureTracking, SecondCreateLinePenGivesBackTheFirstScreenDC) {
