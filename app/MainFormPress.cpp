@@ -22,19 +22,18 @@ void TMainMouseF::ResetMouseState() {
     FListMode = false;
     FOtherDrag = false;
     FDirection = gdNone;
-    FHintArea = RECT{0, 0, 0, 0};
 }
 
 void TMainMouseF::EraseStrokeFeedback() {
     // In list mode moves are not followed: nothing of the stroke is on the screen.
     if (!FStrokeActive || FListMode) return;
-    // The tooltip goes first, so that the XOR erase knows what it covered.
+    // The erase goes first, leaving out what the tooltip covers; the tooltip's going then
+    // uncovers no piece of the line.
+    EraseIndicator();
     HideShownHint();
     if (FHintWindow) FHintWindow->CancelHint();
-    DrawGestureLine(FDirection, FOriginX, FOriginY);
     FStrokeActive = false;
     FDirection = gdNone;
-    FHintArea = RECT{0, 0, 0, 0};
 }
 
 void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
@@ -79,11 +78,11 @@ void TMainMouseF::WMHookMouseMove(platform::TMessage& message) {
     if (!FStrokeActive || FListMode || FCancelled) return;
     const TGestureDirection d = GetGestureDirection(FOriginX, FOriginY, at.x, at.y);
     if (d == FDirection) return;
+    EraseIndicator();
     HideShownHint();
     ShowGestureHint(d);
-    DrawGestureLine(FDirection, FOriginX, FOriginY);
-    DrawGestureLine(d, FOriginX, FOriginY);
     FDirection = d;
+    DrawIndicator();
 }
 
 void TMainMouseF::WMHookGestureUp(platform::TMessage&) {
