@@ -129,10 +129,11 @@ protected:
     void StoreNewClipboardText();
     void CopyFlow();
     void PasteFlow();
-    // The window itself, or the last of its parents and owners.
+    // The top-level window that contains the window: the last of its parents, no owners.
     static HWND OutermostWindow(HWND window);
-    // SetForegroundWindow, then a few pauses until the activation has arrived.
-    static void BringToForeground(HWND window);
+    // Brings the top-level window that contains the window to the foreground and waits, for
+    // the flows' few pauses, until keys sent would all reach it; false when they would not.
+    static bool BringToForeground(HWND window);
     // Empties the clipboard a while after a paste, unless it has changed since.
     void ScheduleClipboardClear(DWORD pastedSequence);
     void ClearPastedClipboard();
@@ -141,10 +142,18 @@ protected:
     // erased, then no stroke and no direction. Does nothing when no stroke is followed.
     void EraseStrokeFeedback();
     // Takes a shown gesture tooltip off the screen. The windows beneath paint what it
-    // covered again, or get back bits saved under it, either way not as the indicator
-    // left it; so that rectangle is left to them and kept out of the indicator's XOR
-    // drawing until the stroke ends.
+    // covered again in their own time, and may put back more of their pixels than that;
+    // so the indicator is not drawn again until they have (see DrawIndicator).
     void HideShownHint();
+    // Erases the indicator that is on the screen, leaving out what is not there of it.
+    void EraseIndicator();
+    // Draws the indicator of FDirection now, or, while the windows beneath still have to
+    // paint what a tooltip uncovered, as soon as they have.
+    void DrawIndicator();
+    // Whether a window still has to paint part of the rectangle.
+    static bool RepaintPending(const RECT& area);
+    // The repaint timer's OnTimer: watches the uncovered area and draws the waiting indicator.
+    void RepaintTimerTimer();
     // Monitoring status in the four places that show it together, in the order
     // that enabling and disabling each give.
     void SetMouseStatus(bool enabled);
@@ -181,8 +190,15 @@ protected:
     bool FEnabled = false;
     bool FMainShown = false;
     TGestureDirection FDirection = 0;
-    // Where gesture tooltips were shown during the current stroke; empty when nowhere.
-    RECT FHintArea{0, 0, 0, 0};
+    // The indicator on the screen (gdNone for none), and the part of it that is not there
+    // (kept out of its drawing, or covered by the tooltip since).
+    TGestureDirection FDrawnDirection = gdNone;
+    RECT FDrawnHole{0, 0, 0, 0};
+    // What hidden tooltips uncovered, until the windows beneath have painted it again.
+    RECT FRepaintArea{0, 0, 0, 0};
+    platform::TTimer FRepaintTimer;
+    int FRepaintTicks = 0;
+    int FQuietTicks = 0;
     HWND FNextViewer = nullptr;
     HWND FCopyWindow = nullptr;
     HWND FPasteWindow = nullptr;

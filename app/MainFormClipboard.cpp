@@ -16,14 +16,27 @@ constexpr DWORD ClipboardWaitPause = 20;
 constexpr UINT ClearAfterPaste = 500;
 
 // The flows' wait: the condition tested before each of at most twelve pauses of
-// 20 ms, with every message dispatched between them.
+// 20 ms, with every message dispatched between them; true when it ended by the condition.
 template <typename Condition>
-void PauseUntil(Condition done) {
+bool PauseUntil(Condition done) {
     for (int pause = 0; pause < ClipboardWaitPauses; ++pause) {
-        if (done()) return;
+        if (done()) return true;
         ::Sleep(ClipboardWaitPause);
         platform::Application().ProcessMessages();
     }
+    return false;
+}
+
+// Whether keys sent now all reach the top-level window: it is the foreground window, and its
+// own thread has taken the activation and put the keyboard focus inside it. Until then the
+// system has the foreground but no focus to give keys to, and drops them or hands them on.
+bool KeysReach(HWND top) {
+    if (!top || ::GetForegroundWindow() != top) return false;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(top, nullptr), &info)) return false;
+    return info.hwndActive == top && info.hwndFocus &&
+           ::GetAncestor(info.hwndFocus, GA_ROOT) == top;
 }
 
 }  // namespace
@@ -103,18 +116,20 @@ void TMainMouseF::WaitForClipboard() {
     PauseUntil([this] { return FClipboardSeen; });
 }
 
-void TMainMouseF::BringToForeground(HWND window) {
-    if (!::SetForegroundWindow(window)) return;
-    // The activation can land after the call returns (the history window held it a
-    // moment ago); keys sent before it would reach the wrong window, so give it the
-    // same few pauses as the clipboard, dispatching every message meanwhile.
+bool TMainMouseF::BringToForeground(HWND window) {
+    // Only a top-level window can be the foreground one: the one that contains the window.
     const HWND top = ::GetAncestor(window, GA_ROOT);
-    PauseUntil([top] { return ::GetForegroundWindow() == top; });
+    if (!top) return false;
+    // Refused or not, the wait tells: the history window's hiding may have activated it.
+    ::SetForegroundWindow(top);
+    // The activation and the focus land in the target's thread a moment later; keys sent
+    // before would go nowhere, or to another window, in part. No keys rather than a part.
+    return PauseUntil([top] { return KeysReach(top); }) || KeysReach(top);
 }
 
 void TMainMouseF::CopyFlow() {
-    // The window under the pointer at the other button's press, itself: no climb.
-    BringToForeground(FCopyWindow);
+    // The window under the pointer at the other button's press; without it nothing is copied.
+    if (!BringToForeground(FCopyWindow)) return;
     FClipboardSeen = false;
     ActionCopy();
     WaitForClipboard();
@@ -133,16 +148,16 @@ void TMainMouseF::PasteFlow() {
     const DWORD pasted = ::GetClipboardSequenceNumber();
     WaitForClipboard();
     FPasteWindow = OutermostWindow(FPasteWindow);
-    BringToForeground(FPasteWindow);
+    if (!BringToForeground(FPasteWindow)) return;
     ActionPaste();
     // Ctrl+V is only queued: the emptying waits until the target has had time to paste.
     if (g_b_ClearClipboard) ScheduleClipboardClear(pasted);
 }
 
 HWND TMainMouseF::OutermostWindow(HWND window) {
-    // GetParent gives a pop-up's owner too, so the climb passes through owners as well.
-    while (HWND parent = ::GetParent(window)) window = parent;
-    return window;
+    // Parents only: an owned pop-up or a modal dialog under the pointer takes the paste itself,
+    // where its disabled or hidden owner would take it nowhere.
+    return ::GetAncestor(window, GA_ROOT);
 }
 
 // ---- emptying the clipboard after a paste ------------------------------------

@@ -6,6 +6,10 @@
 namespace {
 
 constexpr COLORREF LineColor = 0x00FF00FF;
+// How often, and how many times at most, the area that a tooltip uncovered is checked for
+// its repaint before the indicator is drawn again.
+constexpr UINT RepaintCheck = 20;
+constexpr int RepaintChecks = 12;
 
 // Start and end of each direction's line, relative to the press point.
 struct LineOffsets {
@@ -22,6 +26,30 @@ constexpr LineOffsets DirectionLines[GestureDirectionCount] = {
     {-4, 0, -100, 0},    // Left
     {-3, -3, -70, -70},  // LeftUp
 };
+
+// A search for a visible window over an area that still has to paint some of itself.
+struct RepaintSearch {
+    RECT area;
+    bool pending;
+};
+
+BOOL CALLBACK FindUnpainted(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<RepaintSearch*>(param);
+    RECT bounds, common;
+    if (!::IsWindowVisible(window) || !::GetWindowRect(window, &bounds) ||
+        !::IntersectRect(&common, &bounds, &search->area)) {
+        return TRUE;
+    }
+    if (::GetUpdateRect(window, nullptr, FALSE)) search->pending = true;
+    return !search->pending;
+}
+
+BOOL CALLBACK FindUnpaintedTopLevel(HWND window, LPARAM param) {
+    if (!FindUnpainted(window, param)) return FALSE;
+    // The windows inside it paint themselves: an edit box in its frame, say.
+    if (::IsWindowVisible(window)) ::EnumChildWindows(window, &FindUnpainted, param);
+    return !reinterpret_cast<RepaintSearch*>(param)->pending;
+}
 
 }  // namespace
 
@@ -64,11 +92,60 @@ void TMainMouseF::HideShownHint() {
     const RECT covered = FHintWindow->BoundsRect();
     FHintWindow->ReleaseHandle();
     RECT area;
-    ::UnionRect(&area, &FHintArea, &covered);
-    FHintArea = area;
+    ::UnionRect(&area, &FRepaintArea, &covered);
+    FRepaintArea = area;
     // Painted again from what the windows beneath hold, also where bits were saved.
     ::RedrawWindow(nullptr, &covered, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    FRepaintTicks = 0;
+    FQuietTicks = 0;
+    FRepaintTimer.OnTimer = [this] { RepaintTimerTimer(); };
+    FRepaintTimer.SetInterval(RepaintCheck);
+    FRepaintTimer.SetEnabled(true);
+}
+
+void TMainMouseF::EraseIndicator() {
+    if (FDrawnDirection != gdNone && FHintWindow && FHintWindow->Showing()) {
+        // The tooltip stands over part of it: those pixels are the tooltip's now.
+        const RECT covered = FHintWindow->BoundsRect();
+        RECT hole;
+        ::UnionRect(&hole, &FDrawnHole, &covered);
+        FDrawnHole = hole;
+    }
+    DrawGestureLine(FDrawnDirection, FOriginX, FOriginY);
+    FDrawnDirection = gdNone;
+    FDrawnHole = RECT{0, 0, 0, 0};
+}
+
+void TMainMouseF::DrawIndicator() {
+    // The last direction waits for the repaint; the timer draws it (RepaintTimerTimer).
+    if (!::IsRectEmpty(&FRepaintArea)) return;
+    DrawGestureLine(FDirection, FOriginX, FOriginY);
+    FDrawnDirection = FDirection;
+}
+
+bool TMainMouseF::RepaintPending(const RECT& area) {
+    RepaintSearch search{area, false};
+    if (::GetUpdateRect(::GetDesktopWindow(), nullptr, FALSE)) return true;
+    ::EnumWindows(&FindUnpaintedTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.pending;
+}
+
+void TMainMouseF::RepaintTimerTimer() {
+    ++FRepaintTicks;
+    // Painted means no update left at two checks in a row: the second lets the painting
+    // reach the screen. A window that never paints is waited for a few checks only; what it
+    // still owes stays out of the indicator.
+    FQuietTicks = RepaintPending(FRepaintArea) ? 0 : FQuietTicks + 1;
+    const bool painted = FQuietTicks >= 2;
+    if (!painted && FRepaintTicks < RepaintChecks) return;
+    FRepaintTimer.SetEnabled(false);
+    const RECT unpainted = painted ? RECT{0, 0, 0, 0} : FRepaintArea;
+    FRepaintArea = RECT{0, 0, 0, 0};
+    if (!FStrokeActive || FListMode || FCancelled || FDrawnDirection != gdNone) return;
+    FDrawnHole = unpainted;
+    DrawGestureLine(FDirection, FOriginX, FOriginY);
+    FDrawnDirection = FDirection;
 }
 
 void TMainMouseF::CreateLinePen() {
@@ -92,11 +169,11 @@ void TMainMouseF::DeleteLinePen() {
 void TMainMouseF::DrawGestureLine(TGestureDirection d, int x, int y) {
     if (!g_b_DrawLine) return;
     if (d < 0 || d >= GestureDirectionCount) return;
-    // Never where a tooltip of this stroke was: see HideShownHint.
-    const bool clipped = !::IsRectEmpty(&FHintArea);
+    // Never where the indicator's hole is: what is not on the screen of it.
+    const bool clipped = !::IsRectEmpty(&FDrawnHole);
     if (clipped) {
-        ::ExcludeClipRect(FScreenDC, FHintArea.left, FHintArea.top, FHintArea.right,
-                          FHintArea.bottom);
+        ::ExcludeClipRect(FScreenDC, FDrawnHole.left, FDrawnHole.top, FDrawnHole.right,
+                          FDrawnHole.bottom);
     }
     if (d == gdDefault) {
         ::Ellipse(FScreenDC, x - 8, y - 8, x + 8, y + 8);

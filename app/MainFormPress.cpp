@@ -22,19 +22,18 @@ void TMainMouseF::ResetMouseState() {
     FListMode = false;
     FOtherDrag = false;
     FDirection = gdNone;
-    FHintArea = RECT{0, 0, 0, 0};
 }
 
 void TMainMouseF::EraseStrokeFeedback() {
     // In list mode moves are not followed: nothing of the stroke is on the screen.
     if (!FStrokeActive || FListMode) return;
-    // The tooltip goes first, so that the XOR erase knows what it covered.
+    // The erase goes first, leaving out what the tooltip covers; the tooltip's going then
+    // uncovers no piece of the line.
+    EraseIndicator();
     HideShownHint();
     if (FHintWindow) FHintWindow->CancelHint();
-    DrawGestureLine(FDirection, FOriginX, FOriginY);
     FStrokeActive = false;
     FDirection = gdNone;
-    FHintArea = RECT{0, 0, 0, 0};
 }
 
 void TMainMouseF::WMHookGestureDown(platform::TMessage& message) {
@@ -79,20 +78,22 @@ void TMainMouseF::WMHookMouseMove(platform::TMessage& message) {
     if (!FStrokeActive || FListMode || FCancelled) return;
     const TGestureDirection d = GetGestureDirection(FOriginX, FOriginY, at.x, at.y);
     if (d == FDirection) return;
+    EraseIndicator();
     HideShownHint();
     ShowGestureHint(d);
-    DrawGestureLine(FDirection, FOriginX, FOriginY);
-    DrawGestureLine(d, FOriginX, FOriginY);
     FDirection = d;
+    DrawIndicator();
 }
 
 void TMainMouseF::WMHookGestureUp(platform::TMessage&) {
+    // Every release hides the window, also one whose press is not recorded (the copy-mode
+    // press, or one that a reset cleared): nothing is left for the grid to offer that press.
+    HideHistoryWindow();
     if (!FEnabled || !FGestureDown) {
         ResetMouseState();
         return;
     }
     FGestureDown = false;
-    HideHistoryWindow();
     if (FListMode && !FCancelled) {
         PasteFlow();
     } else if (FStrokeActive && !FCancelled) {
@@ -127,12 +128,12 @@ void TMainMouseF::WMHookOtherDown(platform::TMessage& message) {
 }
 
 void TMainMouseF::WMHookOtherUp(platform::TMessage&) {
+    HideHistoryWindow();
     if (!FEnabled || !FOtherDown) {
         ResetMouseState();
         return;
     }
     FOtherDown = false;
-    HideHistoryWindow();
     if (FListMode && !FCancelled) CopyFlow();
     // A stroke followed after a drag of this button ends without an action.
     if (FStrokeActive && !FListMode) EraseStrokeFeedback();

@@ -141,6 +141,12 @@ class Scenario:
         return {"visible": values[0] == 1, "enabled": values[1] == 1, "rect": values[2:6],
                 "close": tuple(values[6:8])}
 
+    def our_windows(self):
+        """The program's visible top-level windows, as (class, left, top, right, bottom, text)."""
+        answer = self.run_helper("ourwindows", MAIN_TITLE).splitlines()
+        check(answer[-1:] == ["END"], "ourwindows: %r" % answer)
+        return [tuple(l.split(" ", 5)) for l in answer[:-1]]
+
     def main_visible(self):
         info = self.window_info(MAIN_TITLE)
         return bool(info and info["visible"])
@@ -171,12 +177,14 @@ class Scenario:
         wait_for(lambda: not (self.window_info(window_class="#32768") or {}).get("visible"),
                  what="the tray menu to close")
 
-    def start_target(self, text=None):
-        """Starts the target window; with text, its edit box holds it, all selected."""
+    def start_target(self, text=None, options=()):
+        """Starts the target window; with text, its edit box holds it, all selected; options
+        are the target's own ("--popup", "--modal", "--trace")."""
         self.target_log_path = os.path.join(self.folder, "target-%d.log" % time.monotonic_ns())
-        args = [windows_path(self.target_log_path)] + ([text] if text is not None else [])
+        args = ([windows_path(self.target_log_path)] + list(options)
+                + ([text] if text is not None else []))
         self.start(self.helper("target"), *args)
-        wait_for(lambda: self.target_log()[:1] and self.target_log()[0].startswith("READY"),
+        wait_for(lambda: any(l.startswith("READY") for l in self.target_log()),
                  what="the target window")
 
     def target_log(self):
@@ -187,8 +195,9 @@ class Scenario:
             return []
 
     def target_events(self):
-        """The recorded key and button messages, without READY and TEXT lines."""
-        return [l for l in self.target_log() if not l.startswith(("READY", "TEXT"))]
+        """The key and button messages that the main edit box recorded."""
+        return [l for l in self.target_log()
+                if not l.startswith(("READY", "TEXT", "POPUP", "TRACE"))]
 
     def install_program(self, extra_files=None):
         """Copies Tracelet.exe and Tracehook.dll into the scenario's fresh folder."""

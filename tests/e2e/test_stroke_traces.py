@@ -14,8 +14,8 @@ SETTLE = 1.5
 # and one xdotool command of real input.
 CASES = [
     # The other button's release meets a state that a lost gesture release reset. The
-    # copy-mode grid that the first gesture press opened stays until a click's release
-    # hides it: the last click, away from the stroke, once the grid's preview has shown.
+    # copy-mode grid that the first gesture press opened hides at that press's release; the
+    # last click, away from the stroke, would hide it too.
     ("other button held over a second gesture press",
      [(190, 190, 260, 220)],
      ["mousemove", 300, 300, "mousedown", 1, "mousedown", 3, "mouseup", 3, "mousedown", 3,

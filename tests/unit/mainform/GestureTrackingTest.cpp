@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,6 +308,58 @@ TEST_F(GestureTracking, TwoIdenticalDrawingsRestoreTheScreen) {
     EXPECT_EQ(Region(), background_) << "no indicator outside 0 to 8";
 }
 
+TEST_F(GestureTracking, EachIndicatorHasItsShape) {
+    // What each direction's indicator covers, relative to the press point: left, top, right,
+    // bottom of its circle and line together, and a point halfway along the line.
+    struct Shape {
+        int left, top, right, bottom, midX, midY;
+    };
+    const Shape shapes[GestureDirectionCount] = {
+        {-8, -8, 8, 8, 0, -8},       // Default: the circle of radius 8 alone
+        {-4, -100, 4, 4, 0, -50},    // Up
+        {-4, -70, 70, 4, 35, -35},   // RightUp
+        {-4, -4, 100, 4, 50, 0},     // Right
+        {-4, -4, 70, 70, 35, 35},    // RightDown
+        {-4, -4, 4, 100, 0, 50},     // Down
+        {-70, -4, 4, 70, -35, 35},   // LeftDown
+        {-100, -4, 4, 4, -50, 0},    // Left
+        {-70, -70, 4, 4, -35, -35},  // LeftUp
+    };
+    // The pen is 2 pixels wide: each edge may lie that far off.
+    constexpr int Slack = 2;
+    for (TGestureDirection d = gdDefault; d <= gdLeftUp; ++d) {
+        SCOPED_TRACE(d);
+        form_.DrawGestureLine(d, X, Y);
+        const auto now = Region();
+        form_.DrawGestureLine(d, X, Y);
+        RECT drawn{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (int y = Y - 110; y < Y + 110; ++y) {
+            for (int x = X - 110; x < X + 110; ++x) {
+                if (PixelAt(now, x, y) == PixelAt(background_, x, y)) continue;
+                drawn = {std::min<LONG>(drawn.left, x - X), std::min<LONG>(drawn.top, y - Y),
+                         std::max<LONG>(drawn.right, x - X), std::max<LONG>(drawn.bottom, y - Y)};
+            }
+        }
+        const Shape& shape = shapes[d];
+        EXPECT_NEAR(drawn.left, shape.left, Slack);
+        EXPECT_NEAR(drawn.top, shape.top, Slack);
+        EXPECT_NEAR(drawn.right, shape.right, Slack);
+        EXPECT_NEAR(drawn.bottom, shape.bottom, Slack);
+        bool nearMiddle = false;
+        for (int dy = -Slack; dy <= Slack; ++dy) {
+            for (int dx = -Slack; dx <= Slack; ++dx) {
+                nearMiddle = nearMiddle || LineShown(now, shape.midX + dx, shape.midY + dy);
+            }
+        }
+        EXPECT_TRUE(nearMiddle) << "drawn halfway along";
+        // Every drawn pixel is the pen's colour XORed over the screen.
+        const DWORD mid = PixelAt(now, X + shape.midX, Y + shape.midY);
+        if (mid != PixelAt(background_, X + shape.midX, Y + shape.midY)) {
+            EXPECT_EQ(mid ^ PixelAt(background_, X + shape.midX, Y + shape.midY), 0xFF00FFu);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -333,8 +387,9 @@ TEST_F(GestureTracking, StrokeStartWithoutARecordedPressStartsNoStroke) {
     form_.Up();
     EXPECT_EQ(CaptureScreen(0, 0, 110, 110), corner);
     EXPECT_EQ(Region(), background_);
-    // The other button's release ran the copy of the copy-mode press; the stroke ran nothing.
-    EXPECT_EQ(g_keys, CtrlC);
+    // The copy of the copy-mode press aims at no window (the message names none), so it
+    // sends nothing; the stroke ran nothing either.
+    EXPECT_TRUE(g_keys.empty());
 }
 
 TEST_F(GestureTracking, SecondCreateLinePenGivesBackTheFirstScreenDC) {
@@ -373,6 +428,12 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return form_.FHintWindow->Showing(); }, 5000));
     }
     bool TooltipGone() const { return !HintPending() && !form_.FHintWindow->Showing(); }
+    // Whether the indicator shows at that point, once the window beneath has painted what a
+    // tooltip uncovered: until then it is not drawn again.
+    bool IndicatorShown(int dx, int dy) {
+        Settle();
+        return PumpUntil([&] { return LineShown(Region(), dx, dy); }, 2000);
+    }
     void StrokeRightDown() {
         form_.Down(X, Y);
         form_.Post(UM_STROKESTART);
@@ -432,7 +493,7 @@ TEST_F(StrokeOverWindow, EveryEndOfAStrokeErasesItAndCancelsItsTooltip) {
             g_keys.clear();
             for (UINT msg : end.before) form_.Post(msg, 0, at);
             StrokeRightDown();
-            ASSERT_TRUE(LineShown(Region(), 50, 50));
+            ASSERT_TRUE(IndicatorShown(50, 50));
             if (shown) WaitForTooltip();
 
             form_.Post(end.end, 0, at);
@@ -474,6 +535,28 @@ TEST_F(StrokeOverWindow, DirectionChangeUnderAShownTooltipLeavesNoPiece) {
     }
 }
 
+TEST_F(StrokeOverWindow, ATurnedLineIsDrawnWhereTheTooltipStoodOnceThatIsPainted) {
+    // RightDown mapped to no action: no tooltip of its own comes over the spot.
+    GestureActionDefine[gdRightDown] = -1;
+    form_.Down(X, Y);
+    form_.Post(UM_STROKESTART);
+    form_.Move(X + 60, Y);
+    WaitForTooltip();
+    const RECT stood = form_.FHintWindow->BoundsRect();
+    form_.Move(X + 30, Y + 30);
+    EXPECT_FALSE(form_.FHintWindow->Showing());
+    // A point of the RightDown line inside where the tooltip stood.
+    const int d = (stood.top - Y + stood.bottom - Y) / 2;
+    ASSERT_LT(stood.left, X + d);
+    ASSERT_LT(X + d, stood.right);
+    EXPECT_TRUE(IndicatorShown(d, d));
+    EXPECT_TRUE(LineShown(Region(), 60, 60)) << "and the rest of it";
+    form_.Up();
+    Settle();
+    EXPECT_TRUE(g_keys.empty());
+    EXPECT_EQ(Region(), background_);
+}
+
 TEST_F(StrokeOverWindow, NewPressAfterALostReleaseStrokesFromItsOwnPoint) {
     StrokeRightDown();
     WaitForTooltip();
@@ -484,8 +567,8 @@ TEST_F(StrokeOverWindow, NewPressAfterALostReleaseStrokesFromItsOwnPoint) {
     form_.Post(UM_STROKESTART);
     form_.Move(X - 40 + 40, Y - 2);
     EXPECT_EQ(form_.FDirection, gdRight);
+    ASSERT_TRUE(IndicatorShown(10, 0)) << "drawn from the new press point";
     const auto right = Region();
-    EXPECT_TRUE(LineShown(right, 10, 0)) << "drawn from the new press point";
     EXPECT_FALSE(LineShown(right, 50, 50)) << "nothing of the old stroke drawn again";
     form_.Up();
     Settle();
