@@ -19,6 +19,20 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     return TRUE;
 }
 
+bool IsButtonOfType(HWND window, LONG type) {
+    char kind[16] = {};
+    ::GetClassNameA(window, kind, sizeof(kind));
+    return lstrcmpiA(kind, "Button") == 0 &&
+           (::GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == type;
+}
+
+RECT BoundsInParent(HWND window) {
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
 // The width that the check box needs: its box (13 pixels at 96 DPI), half a
 // digit's width, the text, and one column that the button keeps free.
 int CheckBoxWidthForText(HWND box) {
@@ -50,17 +64,22 @@ void WidenCheckBoxesToText(const TForm& form, HWND window) {
     std::vector<HWND> controls;
     ::EnumChildWindows(window, &CollectWindow, reinterpret_cast<LPARAM>(&controls));
     for (HWND control : controls) {
-        char kind[16] = {};
-        ::GetClassNameA(control, kind, sizeof(kind));
-        const LONG style = ::GetWindowLongA(control, GWL_STYLE);
-        if (lstrcmpiA(kind, "Button") != 0 || (style & BS_TYPEMASK) != BS_AUTOCHECKBOX) continue;
+        if (!IsButtonOfType(control, BS_AUTOCHECKBOX)) continue;
         HWND parent = ::GetParent(control);
         RECT area{};
         ::GetClientRect(parent, &area);
-        RECT bounds{};
-        ::GetWindowRect(control, &bounds);
-        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
-        const int width = std::min<int>(CheckBoxWidthForText(control), area.right - bounds.left);
+        const RECT bounds = BoundsInParent(control);
+        // Up to the parent's edge, or the inner edge of a frame that holds the box.
+        LONG limit = area.right;
+        for (HWND frame : controls) {
+            if (::GetParent(frame) != parent || !IsButtonOfType(frame, BS_GROUPBOX)) continue;
+            const RECT f = BoundsInParent(frame);
+            const POINT corner{bounds.left, bounds.top};
+            if (::PtInRect(&f, corner)) {
+                limit = std::min<LONG>(limit, f.right - ::GetSystemMetrics(SM_CXEDGE));
+            }
+        }
+        const int width = std::min<int>(CheckBoxWidthForText(control), limit - bounds.left);
         if (width <= bounds.right - bounds.left) continue;
         ::SetWindowPos(control, nullptr, 0, 0, width, bounds.bottom - bounds.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

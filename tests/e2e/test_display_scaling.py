@@ -67,13 +67,14 @@ def check_layout(s, title, dpi):
     words = lines[0].split()
     harness.check(words[:2] == ["dpi", str(dpi)], "%s: the desktop runs at %s" % (title, lines[0]))
     width, height = int(words[3]), int(words[4])
+    harness.check(len(lines) == 1, "%s at %d DPI, client %dx%d:\n  %s"
+                  % (title, dpi, width, height, "\n  ".join(lines[1:])))
     want = CLIENT_96[title]
     if dpi == 96:
         harness.check((width, height) == want, "%s: client %dx%d at 96 DPI" % (title, width, height))
     else:
         harness.check(width > want[0] and height > want[1],
                       "%s: client %dx%d did not grow at %d DPI" % (title, width, height, dpi))
-    harness.check(len(lines) == 1, "%s at %d DPI:\n  %s" % (title, dpi, "\n  ".join(lines[1:])))
 
 
 def shoot(s, title, name):

@@ -122,8 +122,9 @@ int InkWidth(HWND window, const std::string& text) {
     return ink;
 }
 
-// Every control that shows itself lies inside its parent's client area, and
-// every text of a button, check box or one-line static fits in its control.
+// Every control that shows itself lies inside its parent's client area (and
+// inside a frame that it starts in), and every text of a button, check box or
+// one-line static fits in its control.
 std::vector<std::string> LayoutFaults(HWND form) {
     std::vector<std::string> faults;
     for (HWND control : Descendants(form)) {
@@ -138,6 +139,22 @@ std::vector<std::string> LayoutFaults(HWND form) {
             bounds.bottom > area.bottom) {
             faults.push_back(Describe(control) + " lies outside its parent's client area " +
                              std::to_string(area.right) + "x" + std::to_string(area.bottom));
+        }
+        // A control that starts inside a frame of its parent's ends inside it.
+        for (HWND frame : Descendants(parent)) {
+            if (::GetParent(frame) != parent || frame == control || ClassOf(frame) != "Button" ||
+                (::GetWindowLongA(frame, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) {
+                continue;
+            }
+            RECT f{};
+            ::GetWindowRect(frame, &f);
+            ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&f), 2);
+            // Inside the frame's lines; a transparent line may lie across them.
+            ::InflateRect(&f, -::GetSystemMetrics(SM_CXEDGE), -::GetSystemMetrics(SM_CYEDGE));
+            const POINT corner{bounds.left, bounds.top};
+            if (::PtInRect(&f, corner) && (bounds.right > f.right || bounds.bottom > f.bottom)) {
+                faults.push_back(Describe(control) + " crosses the frame " + Describe(frame));
+            }
         }
         const std::string text = TextOf(control);
         const std::string kind = ClassOf(control);
