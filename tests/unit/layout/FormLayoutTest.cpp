@@ -1,7 +1,9 @@
 // The three forms at the display's scaling: every visible control lies inside
-// its parent's client area and holds its text. The tests run at the prefix's
-// 96 DPI, and DisplayScaling runs them again in a child process for each other
-// DPI, set in the prefix's registry for that child and put back afterwards.
+// its parent's client area (and inside a frame it starts in) and holds its text;
+// a check box's text is judged by the pixels it draws. The tests run at the
+// prefix's 96 DPI, and DisplayScaling runs them again in a child process for
+// each other DPI, set in the prefix's registry for that child and put back
+// afterwards, so that the other tests of the run see 96 DPI.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -9,7 +11,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
