@@ -30,6 +30,8 @@ TAboutF::TAboutF() {
     Label_Version = std::make_unique<TLabel>(*this, IDC_ABOUT_LABEL_VERSION);
     Label1 = std::make_unique<TLabel>(*this, IDC_ABOUT_LABEL1);
 
+    // The group box's frame shows through the line that lies across it.
+    Label_Name->SetTransparent(true);
     Button->SetModalResult(mrOk);
     Label_Web->SetHint(WebAddress);
     Label_Web->OnClick = [this] { Label_WebClick(); };

@@ -88,6 +88,9 @@ TPreferenceF::TPreferenceF() {
     GroupBox_Limit = std::make_unique<TGroupBox>(*TabSheet2, IDC_GROUPBOX_LIMIT);
     CheckBox_Save = std::make_unique<TCheckBox>(*TabSheet2, IDC_CHECKBOX_SAVE);
     CheckBox_Load = std::make_unique<TCheckBox>(*TabSheet2, IDC_CHECKBOX_LOAD);
+    // Scaled, a text can outgrow its box by a pixel or two.
+    WidenCheckBoxesToText(*this, TabSheet2->Handle());
+    WidenCheckBoxesToText(*this, TabSheet3->Handle());
 
     // As the resource holds them: the Gesture page in front, both stroke options ticked.
     PageControl->SetActivePageIndex(1);

@@ -196,4 +196,40 @@ TEST_F(AboutBoxTest, TheLinkLooksAndActsAsALinkAndTheBoxStaysOpen) {
     EXPECT_EQ(call.show, SW_SHOWNORMAL);
 }
 
+TEST_F(AboutBoxTest, TheGroupBoxFrameShowsBehindTheCentredLine) {
+    TAboutF& about = *AboutF;
+    EXPECT_TRUE(about.Label_Name->Transparent());
+    const RECT frame = about.GroupBox->BoundsRect();
+    const RECT line = about.Label_Name->BoundsRect();
+    ASSERT_LE(line.left, frame.left + 1) << "the line lies across both sides of the frame";
+    ASSERT_GE(line.right, frame.right - 1);
+    std::vector<std::string> gaps;
+    bool textDrawn = false;
+    ShowModalAndRun(about, [&] {
+        ::UpdateWindow(about.Handle());
+        HDC dc = ::GetDC(about.Handle());
+        const int above = line.top - 4;  // on the frame's sides, above the line
+        for (const int x : {frame.left, frame.left + 1, frame.right - 2, frame.right - 1}) {
+            const COLORREF side = ::GetPixel(dc, x, above);
+            for (int y = line.top; y < line.bottom; ++y) {
+                if (::GetPixel(dc, x, y) != side) {
+                    gaps.push_back(std::to_string(x) + "," + std::to_string(y));
+                }
+            }
+        }
+        for (int y = line.top; y < line.bottom && !textDrawn; ++y) {
+            for (int x = line.left; x < line.right; ++x) {
+                if (::GetPixel(dc, x, y) == ::GetSysColor(COLOR_WINDOWTEXT)) textDrawn = true;
+            }
+        }
+        EXPECT_NE(::GetPixel(dc, frame.left, above), ::GetSysColor(COLOR_BTNFACE))
+            << "the frame's left side is drawn";
+        ::ReleaseDC(about.Handle(), dc);
+        Click(*about.Button);
+    });
+    EXPECT_TRUE(gaps.empty()) << gaps.size() << " points of the frame are missing, first "
+                              << (gaps.empty() ? "" : gaps[0]);
+    EXPECT_TRUE(textDrawn);
+}
+
 }  // namespace
