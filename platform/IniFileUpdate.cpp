@@ -74,7 +74,8 @@ void FlushProfile(const std::string& fileName) {
 
 // The file's bytes; empty for a missing file, none when it cannot be read whole.
 std::optional<std::string> ReadWhole(const std::string& fileName) {
-    HANDLE file = ::CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    HANDLE file = ::CreateFileA(fileName.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         if (::GetLastError() == ERROR_FILE_NOT_FOUND) return std::string();
@@ -93,23 +94,20 @@ std::optional<std::string> ReadWhole(const std::string& fileName) {
     return text;
 }
 
-// The comment lines of a file's text, without their surrounding blanks, in order. The
-// profile functions give no comments, but keep them in the file.
+// The comment lines of a file's text, in order, each without its blanks: the profile
+// functions give no comments but keep them in the file, maybe with blanks taken out
+// (around a '=', say).
 std::vector<std::string> CommentLines(const std::string& text) {
     std::vector<std::string> comments;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
-        std::size_t first = at;
-        std::size_t last = end;
-        while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
-        while (last > first &&
-               (text[last - 1] == '\r' || text[last - 1] == ' ' || text[last - 1] == '\t')) {
-            --last;
+        std::string line;
+        for (std::size_t i = at; i < end; ++i) {
+            if (text[i] != ' ' && text[i] != '\t' && text[i] != '\r') line += text[i];
         }
-        if (first < last && text[first] == ';')
-            comments.push_back(text.substr(first, last - first));
+        if (!line.empty() && line[0] == ';') comments.push_back(line);
         at = end + 1;
     }
     return comments;
@@ -123,15 +121,6 @@ bool KeepsTheRest(const std::string& before, const std::string& after) {
     };
     if ((before.empty() || endsLine(before)) && !endsLine(after)) return false;
     return CommentLines(before) == CommentLines(after);
-}
-
-bool SameSections(const std::vector<IniFileUpdate::Section>& a,
-                  const std::vector<IniFileUpdate::Section>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!SameName(a[i].Name, b[i].Name) || a[i].Entries != b[i].Entries) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -154,35 +143,52 @@ void IniFileUpdate::WriteBool(const std::string& section, const std::string& key
     WriteString(section, key, value ? "1" : "0");
 }
 
-// The file's sections as they are to be after the writes: a key found in its section
-// (in any case) takes the new value under its own name, a missing one is added at the
-// end of its section, a missing section at the end of the file.
-std::vector<IniFileUpdate::Section> IniFileUpdate::Expected(std::vector<Section> sections) const {
-    for (const Write& write : writes_) {
-        Section* section = nullptr;
-        for (Section& candidate : sections) {
-            if (SameName(candidate.Name, write.Section)) {
-                section = &candidate;
+// The name of a section entry: the text before its '=', or all of it.
+std::string IniFileUpdate::EntryName(const std::string& entry) {
+    return entry.substr(0, entry.find('='));
+}
+
+// The entries of a section that no write names, in their order.
+std::vector<std::string> IniFileUpdate::Untouched(const Section& section) const {
+    std::vector<std::string> entries;
+    for (const std::string& entry : section.Entries) {
+        bool written = false;
+        for (const Write& write : writes_) {
+            if (SameName(write.Section, section.Name) && SameName(write.Key, EntryName(entry))) {
+                written = true;
                 break;
             }
         }
-        if (!section) {
-            sections.push_back({write.Section, {}});
-            section = &sections.back();
-        }
-        bool replaced = false;
-        for (std::string& entry : section->Entries) {
-            const std::size_t equals = entry.find('=');
-            const std::string name = entry.substr(0, equals);
-            if (equals != std::string::npos && SameName(name, write.Key)) {
-                entry = name + "=" + write.Value;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) section->Entries.push_back(write.Key + "=" + write.Value);
+        if (!written) entries.push_back(entry);
     }
-    return sections;
+    return entries;
+}
+
+// Whether the copy holds what it must, as the profile functions read it from the disk:
+// every key written with its value, and every other entry of the file, in its section and
+// in its order. Where the profile functions put a new key is theirs to decide.
+bool IniFileUpdate::CopyHolds(const std::vector<Section>& before) const {
+    const auto after = ReadSections(copyName_);
+    if (!after) return false;
+    for (const Section& section : before) {
+        const Section* found = nullptr;
+        for (const Section& candidate : *after) {
+            if (SameName(candidate.Name, section.Name)) {
+                found = &candidate;
+                break;
+            }
+        }
+        if (!found || Untouched(*found) != Untouched(section)) return false;
+    }
+    for (const Write& write : writes_) {
+        const std::string missing = write.Value + "?";  // never the value itself
+        std::vector<char> buffer(write.Value.size() + 3);
+        const DWORD length = ::GetPrivateProfileStringA(
+            write.Section.c_str(), write.Key.c_str(), missing.c_str(), buffer.data(),
+            static_cast<DWORD>(buffer.size()), copyName_.c_str());
+        if (std::string(buffer.data(), length) != write.Value) return false;
+    }
+    return true;
 }
 
 // The copy: the file as it is (when there is one), then every write into it.
@@ -216,9 +222,7 @@ void IniFileUpdate::Commit() {
     if (done) {
         // Read back from the disk: a copy cut short by a full disk lacks some of it.
         const auto copyText = ReadWhole(copyName_);
-        const auto written = ReadSections(copyName_);
-        done = copyText && written && SameSections(*written, Expected(*before)) &&
-               KeepsTheRest(*beforeText, *copyText) &&
+        done = copyText && CopyHolds(*before) && KeepsTheRest(*beforeText, *copyText) &&
                ::MoveFileExA(copyName_.c_str(), fileName_.c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     }

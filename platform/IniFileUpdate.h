@@ -9,8 +9,8 @@ namespace platform {
 // Collects key writes for a profile file and makes them in one step at Commit: the
 // writes go into a copy beside the file (its name plus ".tmp"), made by the system's
 // profile functions from the file itself, so that its comments and other lines stay;
-// the copy is read back, and only when every section of it holds what the file held
-// with the writes applied does it replace the file, in one move. Otherwise the file
+// the copy is read back from the disk, and only when it holds every key written and
+// everything else the file held does it replace the file, in one move. Otherwise the file
 // stays as it was, byte for byte, and the copy is deleted.
 class IniFileUpdate {
 public:
@@ -43,7 +43,9 @@ private:
     };
 
     bool WriteCopy() const;
-    std::vector<Section> Expected(std::vector<Section> sections) const;
+    static std::string EntryName(const std::string& entry);
+    std::vector<std::string> Untouched(const Section& section) const;
+    bool CopyHolds(const std::vector<Section>& before) const;
 
     std::string fileName_;
     std::string copyName_;

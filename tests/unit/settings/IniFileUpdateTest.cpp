@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "platform/IniFile.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -87,6 +88,29 @@ TEST_F(IniFileUpdateTest, ACopyLeftByAnEarlierRunIsReplaced) {
     EXPECT_EQ(ErrorOfCommit(fresh), "");
     EXPECT_EQ(ReadFileText(file_), "[Config]\r\nShowHint=0\r\n");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"Setting.ini"});
+}
+
+// Lines of a hand-edited file that the profile functions read in their own way still
+// let the save through, and the key then reads as written.
+TEST_F(IniFileUpdateTest, HandEditedLinesOfTheWrittenKeyDoNotStopTheSave) {
+    const char* const files[] = {
+        "[Config]\r\nDrawLine\r\nShowHint=0\r\n",
+        "[Config]\r\nDrawLine=1\r\nShowHint=0\r\nDrawLine=1\r\n",
+        "[Config]\r\n  DrawLine =  1 \r\nShowHint=0\r\n[config]\r\nDrawLine=1\r\n",
+        "[Config]\r\nShowHint=0\r\nDrawLine=1",
+        "; colour = blue \r\n[Config]\r\n  ;  DrawLine = 1 , the old value\r\nShowHint = 0\r\n",
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        WriteFileText(file_, text);
+        IniFileUpdate update(file_);
+        update.WriteBool("Config", "DrawLine", false);
+        EXPECT_EQ(ErrorOfCommit(update), "");
+        const platform::IniFile ini(file_);
+        EXPECT_FALSE(ini.ReadBool("Config", "DrawLine", true));
+        EXPECT_FALSE(ini.ReadBool("Config", "ShowHint", true));
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{"Setting.ini"});
+    }
 }
 
 TEST_F(IniFileUpdateTest, ACopyThatCannotBeMadeLeavesTheFileAsItWas) {
