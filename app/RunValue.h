@@ -11,8 +11,9 @@ inline constexpr const char* RunValueName = "Brenko Tracelet";
 // path with spaces names this program and nothing else.
 std::string RunValueText(const std::string& exeName);
 
-// Whether a stored text names this executable: the path byte for byte (letter
-// case included), with or without the double quotes around it.
+// Whether a stored text names this executable: the path in any letter case (Windows
+// paths ignore it, and a start from a typed path gives its own), with or without the
+// double quotes around it.
 bool RunValueNamesExe(const std::string& value, const std::string& exeName);
 
 // Start-up: whether the Run value names this executable. A key that cannot be
@@ -21,6 +22,7 @@ bool RunValueNamesExe(const std::string& value, const std::string& exeName);
 bool RunValueRegistered(const std::string& exeName, const char* keyPath = RunKeyPath);
 
 // A real close: makes the Run value match the box. Ticked: written when missing or
-// naming something else; unticked: deleted when present. Throws the registry's
-// error when the write fails (a key that cannot be opened with full access included).
+// naming something else (one naming this executable in other letter case is kept);
+// unticked: deleted when present. Throws the registry's error when the write fails
+// (a key that cannot be opened with full access included).
 void ApplyRunValue(bool ticked, const std::string& exeName, const char* keyPath = RunKeyPath);

@@ -5,6 +5,7 @@
 
 #include "app/EntryFrame.h"
 #include "app/MainForm.h"
+#include "app/RunningInstance.h"
 #include "gesture/Actionlist.h"
 #include "history/CacheFile.h"
 #include "history/StringList_Window.h"
@@ -14,17 +15,6 @@
 #include "settings/PreferenceForm.h"
 
 namespace {
-
-constexpr const char* ProgramTitle = "Brenko Tracelet";
-
-// A running instance is found by its main window's title; it is asked to show
-// itself, and this start ends without touching anything.
-bool RestoreRunningInstance() {
-    HWND running = ::FindWindowA(nullptr, ProgramTitle);
-    if (!::IsWindow(running)) return false;
-    ::PostMessageA(running, UM_RESTORE, 0, 0);
-    return true;
-}
 
 void CreateFormsAndRun() {
     using platform::Application;

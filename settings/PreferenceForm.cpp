@@ -2,6 +2,7 @@
 
 #include "platform/ClientSize.h"
 #include "platform/IniFile.h"
+#include "platform/IniFileUpdate.h"
 #include "settings/CacheSizeText.h"
 #include "settings/SettingsIds.h"
 
@@ -216,8 +217,9 @@ void TPreferenceF::LoadSettings(const std::string& fileName) {
 }
 
 void TPreferenceF::SaveSettings(const std::string& fileName) {
-    platform::IniFile ini(fileName);
-    // The first refused write ends the save: no later key is written.
+    // Every key or none: the file is replaced only once all of them have reached the disk,
+    // and a save that fails leaves it as it was.
+    platform::IniFileUpdate ini(fileName);
     for (int d = gdUp; d <= gdLeftUp; ++d) {
         ini.WriteInteger(GestureSection, GestureKey(d), GestureActionDefine[d]);
     }
@@ -225,4 +227,5 @@ void TPreferenceF::SaveSettings(const std::string& fileName) {
         ini.WriteBool(ConfigSection, option.Key, *option.Global);
     }
     ini.WriteInteger(ConfigSection, CacheFileSizeKey, g_i_CacheFileSize);
+    ini.Commit();
 }

@@ -12,6 +12,7 @@ import time
 
 DESKTOP_SIZE = (1024, 768)
 MAIN_TITLE = "Brenko Tracelet"
+MAIN_CLASS = "TMainMouseF"
 # Wine's task bar puts the first icon of the notification area in the last
 # 20-pixel cell at the right end of the bar along the desktop's bottom edge.
 TRAY_ICON = (DESKTOP_SIZE[0] - 10, DESKTOP_SIZE[1] - 10)
@@ -125,9 +126,10 @@ class Scenario:
         with open(out) as f:
             return f.read().strip()
 
-    def find_window(self, title):
-        """The handle of a top-level window of that title on the desktop, or 0."""
-        return int(self.run_helper("findwindow", title) or "0")
+    def find_window(self, title, window_class=None):
+        """The handle of a top-level window of that title (and class) on the desktop, or 0."""
+        args = ("--class", window_class, title) if window_class else (title,)
+        return int(self.run_helper("findwindow", *args) or "0")
 
     def window_info(self, title=None, window_class=None):
         """What a user sees of a top-level window: a dict with visible, enabled,

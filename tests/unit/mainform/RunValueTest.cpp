@@ -27,6 +27,18 @@ void StoreRunValue(DWORD type, const std::string& data) {
     ::RegCloseKey(key);
 }
 
+// The path as a start from a typed command gives it, in its own letter case.
+std::string InOtherCase(std::string path) {
+    for (char& c : path) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return path;
+}
+
 void RemoveRunValue() {
     ::RegDeleteKeyValueA(HKEY_CURRENT_USER, RunKeyPath, RunValueName);
 }
@@ -85,6 +97,7 @@ TEST_F(RunValue, StartUpTicksTheBoxWhenTheValueNamesThisProgram) {
         {std::nullopt, false},
         {Exe(), true},
         {RunValueText(Exe()), true},
+        {InOtherCase(Exe()), true},
         {"C:\\Elsewhere\\Tracelet.exe", false},
         {"\"C:\\Elsewhere\\Tracelet.exe\"", false},
     };
@@ -95,6 +108,19 @@ TEST_F(RunValue, StartUpTicksTheBoxWhenTheValueNamesThisProgram) {
         EXPECT_EQ(form->CheckBox_Run->Checked(), c.ticked) << c.value.value_or("(none)");
         End();
     }
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(RunValue, AValueNamingThisProgramInOtherLetterCaseIsTheUsersAndSurvivesExit) {
+    const std::string value = RunValueText(InOtherCase(Exe()));
+    ASSERT_NE(value, RunValueText(Exe()));
+    StoreRunValue(REG_SZ, value);
+    ShellMainForm* form = Start();
+    EXPECT_TRUE(form->CheckBox_Run->Checked());
+    form->ClickItem("Exit");
+    EXPECT_TRUE(platform::Application().Terminated());
+    EXPECT_EQ(StoredRunValue(), value) << "kept as the user set it";
+    End();
     EXPECT_TRUE(shown_.empty());
 }
 

@@ -78,7 +78,11 @@ TEST(RunValueText, NamesThisExecutableWithOrWithoutQuotes) {
     } cases[] = {
         {Exe, true},
         {"\"" + Exe + "\"", true},
-        {"c:\\program files\\brenko tracelet\\tracelet.exe", false},
+        // Windows paths ignore letter case: a start from a typed path gives its own.
+        {"c:\\program files\\brenko tracelet\\tracelet.exe", true},
+        {"\"C:\\PROGRAM FILES\\BRENKO TRACELET\\TRACELET.EXE\"", true},
+        {"c:\\program files\\brenko tracelet\\tracelet.ex", false},
+        {"\"\"", false},
         {"\"" + Exe, false},
         {Exe + "\"", false},
         {"\"" + Exe + "\" /min", false},
@@ -127,7 +131,8 @@ TEST_F(RunValueTest, StartUpTicksTheBoxOnlyForThisExecutable) {
         {REG_SZ, Exe, true},
         {REG_SZ, RunValueText(Exe), true},
         {REG_EXPAND_SZ, Exe, true},
-        {REG_SZ, "c:\\program files\\brenko tracelet\\tracelet.exe", false},
+        {REG_SZ, "c:\\program files\\brenko tracelet\\tracelet.exe", true},
+        {REG_EXPAND_SZ, "\"C:\\PROGRAM FILES\\Brenko Tracelet\\tracelet.EXE\"", true},
         {REG_SZ, "C:\\Other\\Tracelet.exe", false},
         {REG_SZ, "", false},
     };
@@ -153,8 +158,13 @@ TEST_F(RunValueTest, CloseMakesTheValueMatchTheBox) {
         {StoredValue{REG_EXPAND_SZ, Exe}, true, StoredValue{REG_EXPAND_SZ, Exe}},
         {StoredValue{REG_EXPAND_SZ, quoted}, true, StoredValue{REG_EXPAND_SZ, quoted}},
         {StoredValue{REG_SZ, "C:\\Other\\Tracelet.exe"}, true, StoredValue{REG_SZ, quoted}},
+        // This executable in other letter case is the user's value: kept when ticked.
         {StoredValue{REG_SZ, "c:\\program files\\brenko tracelet\\tracelet.exe"}, true,
-         StoredValue{REG_SZ, quoted}},
+         StoredValue{REG_SZ, "c:\\program files\\brenko tracelet\\tracelet.exe"}},
+        {StoredValue{REG_SZ, "\"C:\\PROGRAM FILES\\BRENKO TRACELET\\TRACELET.EXE\""}, true,
+         StoredValue{REG_SZ, "\"C:\\PROGRAM FILES\\BRENKO TRACELET\\TRACELET.EXE\""}},
+        {StoredValue{REG_SZ, "c:\\program files\\brenko tracelet\\tracelet.exe"}, false,
+         std::nullopt},
         {StoredValue{REG_SZ, Exe}, false, std::nullopt},
         {StoredValue{REG_DWORD, ""}, false, std::nullopt},
     };

@@ -256,10 +256,8 @@ TEST_F(SettingsFileTest, WhatOneRunSavesTheNextLoads) {
 }
 
 // Root writes to read-only files, so the refusal comes from a file held open
-// without sharing or from a folder in the file's place. Under Wine the write then
-// returns FALSE (sharing violation or access denied) and so does every later
-// write to that name: the save fails at its first key, Gesture1, and the single
-// error and the unchanged file are what the test can see of its stopping there.
+// without sharing or from a folder in the file's place. The save is whole or
+// nothing: one error, and no key of it reaches the file.
 TEST_F(SettingsFileTest, ARefusedWriteEndsTheSaveWithOneErrorAndLeavesTheFileAsItWas) {
     const std::string oldText = "[Config]\r\nSaveText=0\r\n";
     WriteFileText(file_, oldText);

@@ -121,17 +121,26 @@ protected:
             shown_.push_back(text);
         };
         static int counter = 0;
-        char temp[MAX_PATH + 1] = {};
-        ::GetTempPathA(MAX_PATH, temp);
-        folder_ = std::string(temp) + "tracelet-settings-" +
-                  std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter) + "\\";
+        std::string reason;
+        const std::string base = BaseFolder(reason);
+        if (base.empty()) GTEST_SKIP() << reason;
+        folder_ = base + "tracelet-settings-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                  std::to_string(++counter) + "\\";
         ASSERT_TRUE(::CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
         file_ = folder_ + "Setting.ini";
     }
     void TearDown() override {
         saved_.Put();
         platform::Application().OnException = savedOnException_;
-        RemoveTree(folder_);
+        if (!folder_.empty()) RemoveTree(folder_);
+    }
+
+    // Where the test's folder goes, with a trailing backslash: the temporary folder. Empty,
+    // with the reason, when the place a test needs is not there; the test is then skipped.
+    virtual std::string BaseFolder(std::string& reason) {
+        char temp[MAX_PATH + 1] = {};
+        if (::GetTempPathA(MAX_PATH, temp) == 0) reason = "no temporary folder";
+        return temp;
     }
 
     std::string folder_;
