@@ -84,6 +84,7 @@ TClipboardRead ReadOpenClipboard(const bool* closedEarly) {
     TClipboardRead read;
     read.opened = true;
     read.marked = Marked(closedEarly);
+    if (closedEarly && *closedEarly) return TClipboardRead{};
     // A text rendered on request can make the owner wait here, and be closed meanwhile.
     HANDLE block = read.marked ? nullptr : ::GetClipboardData(CF_TEXT);
     if (closedEarly && *closedEarly) return TClipboardRead{};

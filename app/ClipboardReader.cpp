@@ -10,6 +10,7 @@ namespace {
 constexpr UINT WM_READFINISHED = WM_APP + 1;
 // To a worker's window: close the clipboard now, the read takes too long.
 constexpr UINT WM_GIVEUP = WM_APP + 2;
+constexpr UINT GiveUpTimeout = 500;
 constexpr UINT_PTR WatchTimer = 1;
 constexpr UINT WatchInterval = 100;
 // Another program may hold the clipboard for a moment right after its change.
@@ -159,8 +160,11 @@ void TClipboardReader::Watch() {
     const DWORD since = current_->openSince.load();
     if (since == 0 || ::GetTickCount() - since <= HoldLimit) return;
     // The owner has not rendered in time: the worker closes the clipboard from inside its
-    // wait, and the next read does not wait for this one.
-    if (HWND worker = current_->worker.load()) ::SendNotifyMessageA(worker, WM_GIVEUP, 0, 0);
+    // wait (which handles sent messages), and the next read does not wait for this one.
+    if (HWND worker = current_->worker.load()) {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutA(worker, WM_GIVEUP, 0, 0, SMTO_NORMAL, GiveUpTimeout, &result);
+    }
     current_ = nullptr;
     ::KillTimer(sink_, WatchTimer);
     if (OnRead) OnRead(TClipboardRead{});

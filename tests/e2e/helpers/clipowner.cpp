@@ -5,8 +5,10 @@
 // clipowner delayed SECONDS OUTFILE: announces a delayed-rendered CF_TEXT, then pumps no
 //   messages for SECONDS, so a WM_RENDERFORMAT goes unanswered that long; then renders
 //   "rendered late" on request.
-// clipowner hungviewer SECONDS OUTFILE: joins the clipboard viewer chain, then pumps no
-//   messages for SECONDS.
+// clipowner hungviewer WINDOWTITLE SECONDS OUTFILE: joins the clipboard viewer chain, waits
+//   until the window of that title has joined after it, then pumps no messages for SECONDS.
+// clipowner churn COUNT PREFIX OUTFILE: puts COUNT texts PREFIX0, PREFIX1, ... on the
+//   clipboard back to back.
 // clipowner selfnext WINDOWTITLE OUTFILE: joins the viewer chain, waits until the window of
 //   that title has joined after it, then leaves the chain naming that window as its next.
 // clipowner probe OUTFILE: times the clipboard calls of a reader, one line each.
@@ -59,6 +61,33 @@ bool Open(HWND owner) {
     return false;
 }
 
+void PumpMessages() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+}
+
+// Pumps until the window of that title is the head of the viewer chain, at most 30 s.
+HWND AwaitJoined(const char* title) {
+    for (int i = 0; i < 1500; ++i) {
+        PumpMessages();
+        HWND main = ::FindWindowA(nullptr, title);
+        if (main && ::GetClipboardViewer() == main) return main;
+        ::Sleep(20);
+    }
+    return nullptr;
+}
+
+bool PutText(HWND owner, const std::string& text) {
+    if (!Open(owner)) return false;
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+    return true;
+}
+
 void PumpForever() {
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
@@ -94,6 +123,19 @@ std::string Probe(HWND window, bool openFirst) {
         add("CloseClipboard", Timed([] { ::CloseClipboard(); }));
     }
     add("GetClipboardOwner", Timed([] { ::GetClipboardOwner(); }));
+    {
+        HWND open = ::GetOpenClipboardWindow();
+        DWORD pid = 0;
+        char name[64] = "";
+        if (open) {
+            ::GetWindowThreadProcessId(open, &pid);
+            ::GetClassNameA(open, name, sizeof name);
+        }
+        std::snprintf(line, sizeof line, "open by %p %s pid %lu (mine %lu)\n",
+                      static_cast<void*>(open), name, static_cast<unsigned long>(pid),
+                      static_cast<unsigned long>(::GetCurrentProcessId()));
+        report += line;
+    }
     add("IsClipboardFormatAvailable", Timed([] { ::IsClipboardFormatAvailable(CF_TEXT); }));
     add("GetUpdatedClipboardFormats",
         Timed([&] { ::GetUpdatedClipboardFormats(formats, 64, &count); }));
@@ -123,14 +165,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::string command = __argv[1];
     HWND window = MakeWindow(instance);
     if (command == "busy" && __argc == 5) {
-        if (!Open(window)) return Answer("failed"), 1;
-        ::EmptyClipboard();
-        const std::string text = __argv[2];
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-        std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-        ::GlobalUnlock(block);
-        ::SetClipboardData(CF_TEXT, block);
-        ::CloseClipboard();
+        if (!PutText(window, __argv[2])) return Answer("failed"), 1;
         Answer("ok");
         ::Sleep(static_cast<DWORD>(std::atoi(__argv[3])) * 1000);
         PumpForever();
@@ -142,28 +177,25 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         Answer("ok");
         ::Sleep(static_cast<DWORD>(std::atoi(__argv[2])) * 1000);
         PumpForever();
-    } else if (command == "hungviewer" && __argc == 4) {
+    } else if (command == "hungviewer" && __argc == 5) {
         ::SetClipboardViewer(window);
+        if (!AwaitJoined(__argv[2])) return Answer("not joined"), 1;
         Answer("ok");
-        ::Sleep(static_cast<DWORD>(std::atoi(__argv[2])) * 1000);
+        ::Sleep(static_cast<DWORD>(std::atoi(__argv[3])) * 1000);
         PumpForever();
     } else if (command == "selfnext" && __argc == 4) {
-        HWND next = ::SetClipboardViewer(window);
-        (void)next;
-        HWND main = nullptr;
-        for (int i = 0; i < 1500; ++i) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-            main = ::FindWindowA(nullptr, __argv[2]);
-            if (main && ::GetClipboardViewer() == main) break;
-            main = nullptr;
-            ::Sleep(20);
-        }
+        ::SetClipboardViewer(window);
+        HWND main = AwaitJoined(__argv[2]);
         if (!main) return Answer("not joined"), 1;
         // Leaves as if the window behind it were the one ahead of it.
         ::ChangeClipboardChain(window, main);
         Answer("ok");
         PumpForever();
+    } else if (command == "churn" && __argc == 5) {
+        const int count = std::atoi(__argv[2]);
+        for (int i = 0; i < count; ++i)
+            if (!PutText(window, __argv[3] + std::to_string(i))) return Answer("failed"), 1;
+        Answer("ok");
     } else if (command == "probe" && __argc == 3) {
         Answer(Probe(window, false));
     } else if (command == "probeopen" && __argc == 3) {
