@@ -16,6 +16,10 @@ constexpr UINT WatchInterval = 100;
 // Another program may hold the clipboard for a moment right after its change.
 constexpr int OpenAttempts = 10;
 constexpr DWORD OpenRetryPause = 20;
+// How long an owner may take to answer, and how long a read waits for one that does not.
+constexpr UINT OwnerTimeout = 250;
+constexpr DWORD OwnerPatience = 30000;
+constexpr DWORD OwnerPause = 100;
 
 std::atomic<LONG> g_serial{0};
 
@@ -65,22 +69,61 @@ void RegisterClasses() {
     (void)registered;
 }
 
+// Whether the window answers a message within a moment: its thread pumps messages.
+bool Answers(HWND window) {
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                 OwnerTimeout, &result) != 0;
+}
+
+// With the clipboard open: whether its owner, which renders texts promised on request, is
+// a window that does not answer now. Asking such an owner for a text can wait for good (and
+// under Wine blocks every later clipboard read of the process behind it), so the read waits
+// for the owner with the clipboard closed instead.
+HWND SilentOwner() {
+    HWND owner = ::GetClipboardOwner();
+    return owner && !Answers(owner) ? owner : nullptr;
+}
+
+// Waits, with the clipboard closed, until the owner answers again or the clipboard has
+// another owner; false when neither happened within the read's patience.
+bool AwaitOwner(HWND owner, DWORD start) {
+    while (::GetTickCount() - start < OwnerPatience) {
+        if (::GetClipboardOwner() != owner || !::IsWindow(owner)) return true;
+        if (Answers(owner)) return true;
+        ::Sleep(OwnerPause);
+    }
+    return false;
+}
+
+// One read: the clipboard opened (another program may hold it for a moment), its owner
+// answering, then read.
+TClipboardRead ReadWhenOwnerAnswers(HWND window, Job& job) {
+    const DWORD start = ::GetTickCount();
+    for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
+        if (attempt > 0) ::Sleep(OpenRetryPause);
+        if (!::OpenClipboard(window)) continue;
+        if (HWND owner = SilentOwner()) {
+            ::CloseClipboard();
+            if (!AwaitOwner(owner, start)) return {};
+            attempt = -1;
+            continue;
+        }
+        job.openSince = ::GetTickCount() | 1;
+        TClipboardRead read = ReadOpenClipboard(&job.closedEarly);
+        job.openSince = 0;
+        if (!job.closedEarly) ::CloseClipboard();
+        return read;
+    }
+    return {};
+}
+
 void Work(std::shared_ptr<Job> job) {
     HWND window = ::CreateWindowExA(0, WorkerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                     ::GetModuleHandleA(nullptr), nullptr);
     ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(job.get()));
     job->worker = window;
-    TClipboardRead read;
-    for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
-        if (attempt > 0) ::Sleep(OpenRetryPause);
-        if (!::OpenClipboard(window)) continue;
-        job->openSince = ::GetTickCount() | 1;
-        read = ReadOpenClipboard(&job->closedEarly);
-        job->openSince = 0;
-        if (!job->closedEarly) ::CloseClipboard();
-        break;
-    }
-    job->result = read;
+    job->result = ReadWhenOwnerAnswers(window, *job);
     job->finished = true;
     ::PostMessageA(job->sink, WM_READFINISHED, static_cast<WPARAM>(job->serial), 0);
     job->worker = nullptr;

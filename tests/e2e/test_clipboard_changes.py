@@ -166,11 +166,8 @@ def main():
     args = harness.parse_args()
     only = os.environ.get("TRACELET_SCENARIO")
     failed = []
-    # delayed_owner runs only when asked for by name: under Wine the reader that gives up
-    # on an owner in another process still holds the clipboard open.
-    bodies = (copy_of_nothing, busy_owner, hung_viewer, self_next_viewer, churn, delayed_owner)
-    for body in bodies:
-        if (only and body.__name__ != only) or (not only and body is delayed_owner):
+    for body in (copy_of_nothing, busy_owner, hung_viewer, delayed_owner, self_next_viewer, churn):
+        if only and body.__name__ != only:
             continue
         try:
             with harness.Scenario("clipboard_changes-" + body.__name__.replace("_", "-"), args) as s:

@@ -189,6 +189,22 @@ TEST(ClipboardChain, ViewersJoiningAndLeavingAroundTheMainWindow) {
     EXPECT_EQ(d.draws, 0) << "nobody is left in the chain";
 }
 
+TEST(ClipboardChain, AViewerNamingTheMainWindowAsItsNextIsNotFollowedIntoALoop) {
+    RecordingViewer behind;
+    behind.Join();
+    ClipboardForm form;
+    form.JoinClipboardChain();
+    ASSERT_EQ(form.FNextViewer, behind.Handle());
+    // It leaves as if the main window came after it.
+    ::SendMessageA(form.Handle(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(behind.Handle()),
+                   reinterpret_cast<LPARAM>(form.Handle()));
+    EXPECT_EQ(form.FNextViewer, nullptr);
+    ClipboardUser other;
+    ASSERT_TRUE(other.PutText("no loop"));
+    PumpFor(50);
+    form.LeaveClipboardChain();
+}
+
 TEST(ClipboardClear, EmptiedAfterThePauseOnlyWhenUntouched) {
     ClipboardForm form;
     ClipboardUser other;
