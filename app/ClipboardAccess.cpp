@@ -119,7 +119,9 @@ std::string ReadClipboardTextForHistory(HWND owner) {
     return read.marked ? std::string() : read.text;
 }
 
-bool WriteClipboardText(HWND owner, const std::string& text, DWORD* sequence) {
+namespace {
+
+bool PutClipboardText(HWND owner, const std::string& text) {
     ScopedClipboard clipboard(owner);
     if (!clipboard.Open()) return false;
     ::EmptyClipboard();
@@ -138,6 +140,14 @@ bool WriteClipboardText(HWND owner, const std::string& text, DWORD* sequence) {
         ::GlobalFree(block);
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool WriteClipboardText(HWND owner, const std::string& text, DWORD* sequence) {
+    if (!PutClipboardText(owner, text)) return false;
+    // Taken once closed: the closing still counts (Wine adds the formats it derives then).
     if (sequence) *sequence = ::GetClipboardSequenceNumber();
     return true;
 }

@@ -74,6 +74,22 @@ def copy_of_nothing(s):
     harness.check(saved == ["one", "two", "three"], "SaveDate.dat holds %r" % saved)
 
 
+def late_notification(s):
+    """A viewer ahead of the program passes the copy's notification on only after the copy
+    flow's wait: the copied text fills its slot once, and the next text is stored."""
+    s.start_program()
+    harness.clip(s, "set", "one")
+    wait_stored(s, ["one"], "the first text")
+    harness.check(answer(start_helper(s, "slowviewer", 700)) == "ok", "the viewer did not join")
+    s.start_target("copied late")
+    harness.both_buttons(s, CAPTION, 1, 3, 1)  # copy mode: the first free slot
+    wait_stored(s, ["one", "copied late"], "the copied text")
+    time.sleep(1.5)  # the notification has come by now
+    harness.check(stored(s) == ["one", "copied late"], "stored %r" % stored(s))
+    harness.clip(s, "set", "three")
+    wait_stored(s, ["one", "copied late", "three"], "the text after the copy")
+
+
 def busy_owner(s):
     """A program that pumps no messages right after its copy holds up no gesture."""
     s.start_program()
@@ -166,7 +182,7 @@ def main():
     args = harness.parse_args()
     only = os.environ.get("TRACELET_SCENARIO")
     failed = []
-    for body in (copy_of_nothing, busy_owner, hung_viewer, delayed_owner, self_next_viewer, churn):
+    for body in (copy_of_nothing, late_notification, busy_owner, hung_viewer, delayed_owner, self_next_viewer, churn):
         if only and body.__name__ != only:
             continue
         try:

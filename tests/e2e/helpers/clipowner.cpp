@@ -7,6 +7,8 @@
 //   "rendered late" on request.
 // clipowner hungviewer WINDOWTITLE SECONDS OUTFILE: joins the clipboard viewer chain, waits
 //   until the window of that title has joined after it, then pumps no messages for SECONDS.
+// clipowner slowviewer MILLISECONDS OUTFILE: joins the viewer chain at its head and passes
+//   each notification on to the next viewer only that long after it came.
 // clipowner churn COUNT PREFIX OUTFILE: puts COUNT texts PREFIX0, PREFIX1, ... on the
 //   clipboard back to back.
 // clipowner selfnext WINDOWTITLE OUTFILE: joins the viewer chain, waits until the window of
@@ -22,6 +24,8 @@
 namespace {
 
 const char* g_out = nullptr;
+HWND g_next = nullptr;
+DWORD g_delay = 0;
 
 void Answer(const std::string& text) {
     if (FILE* out = std::fopen(g_out, "w")) {
@@ -40,6 +44,18 @@ LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (msg == WM_DESTROYCLIPBOARD || msg == WM_RENDERALLFORMATS) return 0;
+    if (msg == WM_DRAWCLIPBOARD) {
+        ::Sleep(g_delay);
+        if (g_next) ::SendMessageA(g_next, msg, wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_CHANGECBCHAIN) {
+        if (reinterpret_cast<HWND>(wParam) == g_next)
+            g_next = reinterpret_cast<HWND>(lParam);
+        else if (g_next)
+            ::SendMessageA(g_next, msg, wParam, lParam);
+        return 0;
+    }
     return ::DefWindowProcA(window, msg, wParam, lParam);
 }
 
@@ -189,6 +205,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         if (!main) return Answer("not joined"), 1;
         // Leaves as if the window behind it were the one ahead of it.
         ::ChangeClipboardChain(window, main);
+        Answer("ok");
+        PumpForever();
+    } else if (command == "slowviewer" && __argc == 4) {
+        g_delay = static_cast<DWORD>(std::atoi(__argv[2]));
+        g_next = ::SetClipboardViewer(window);
         Answer("ok");
         PumpForever();
     } else if (command == "churn" && __argc == 5) {

@@ -9,6 +9,7 @@ namespace {
 class ClipboardForm : public TMainMouseF {
 public:
     using TMainMouseF::FNextViewer;
+    using TMainMouseF::FStoredSequence;
     using TMainMouseF::JoinClipboardChain;
     using TMainMouseF::LeaveClipboardChain;
     using TMainMouseF::ScheduleClipboardClear;
@@ -35,9 +36,15 @@ TEST(ClipboardAccess, TextsGoBothWaysThroughTheRealClipboard) {
     for (const std::string& text : {std::string("hello"), std::string("line 1\r\nline 2\t!"),
                                     std::string("\xE4\xF6\xFC ANSI"), big}) {
         ASSERT_TRUE(form.SetClipboardText(text));
+        // The program's own contents are known by the sequence number they have once closed.
+        EXPECT_EQ(form.FStoredSequence, ::GetClipboardSequenceNumber());
         EXPECT_EQ(other.Text(), text);
         ASSERT_TRUE(other.PutText(text + " back"));
         EXPECT_EQ(form.GetClipboardText(), text + " back");
+        const TClipboardRead read = ReadClipboard(other.Handle());
+        EXPECT_TRUE(read.opened);
+        EXPECT_EQ(read.text, text + " back");
+        EXPECT_EQ(read.sequence, ::GetClipboardSequenceNumber()) << "a read changes nothing";
     }
     // An empty text is a block with one zero byte, and reads back empty.
     ASSERT_TRUE(form.SetClipboardText(""));
