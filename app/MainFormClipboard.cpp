@@ -112,7 +112,7 @@ void TMainMouseF::ClipboardRead(const TClipboardRead& read) {
         // What Ctrl+C copied: the user asked for it, so no mark is looked at.
         FCopyPending = false;
         FStoredSequence = read.sequence;
-        if (!read.text.empty() && FCopySlot) FCopySlot->SetClipText(read.text);
+        if (!read.text.empty() && FCopySlot && StringListWindow) FCopySlot->SetClipText(read.text);
         return;
     }
     if (read.sequence == FStoredSequence) return;
