@@ -51,65 +51,23 @@ const HistoryMarkers& Markers() {
     return markers;
 }
 
-bool Available(UINT format) {
-    return format != 0 && ::IsClipboardFormatAvailable(format) != FALSE;
-}
-
-// The formats on the clipboard, asked for in one call; each question is a round trip to
-// the system, and a new text is read on every clipboard change.
-class FormatList {
-public:
-    FormatList() noexcept {
-        complete_ = ::GetUpdatedClipboardFormats(formats_, MaxFormats, &count_) != FALSE;
+// With the clipboard open: whether one of the marks is among its formats.
+bool Marked(const bool* closedEarly) {
+    const HistoryMarkers& markers = Markers();
+    bool refusable = false;
+    for (UINT format = ::EnumClipboardFormats(0); format; format = ::EnumClipboardFormats(format)) {
+        if (format == markers.ExcludeFromMonitoring || format == markers.ViewerIgnore) return true;
+        if (format == markers.CanIncludeInHistory) refusable = true;
     }
-    bool Has(UINT format) const noexcept {
-        if (format == 0) return false;
-        if (!complete_) return Available(format);
-        for (UINT i = 0; i < count_; ++i)
-            if (formats_[i] == format) return true;
-        return false;
-    }
-
-private:
-    static constexpr UINT MaxFormats = 64;
-    UINT formats_[MaxFormats] = {};
-    UINT count_ = 0;
-    bool complete_ = false;
-};
-
-// With the clipboard open: whether "CanIncludeInClipboardHistory" holds the DWORD 0.
-bool HistoryRefused(UINT format) {
-    HANDLE block = ::GetClipboardData(format);
-    if (!block) return false;
+    if (!refusable) return false;
+    // "CanIncludeInClipboardHistory" refuses only with the DWORD 0.
+    HANDLE block = ::GetClipboardData(markers.CanIncludeInHistory);
+    if (!block || (closedEarly && *closedEarly)) return false;
     ScopedGlobalLock lock(block, ::GlobalLock(block));
     if (!lock.get() || ::GlobalSize(block) < sizeof(DWORD)) return false;
     DWORD value = 0;
     std::memcpy(&value, lock.get(), sizeof(value));
     return value == 0;
-}
-
-std::string ReadText(HWND owner, bool forHistory) {
-    bool historyMarkPresent = false;
-    if (forHistory) {
-        const FormatList formats;
-        if (!formats.Has(CF_TEXT)) return {};
-        const HistoryMarkers& markers = Markers();
-        if (formats.Has(markers.ExcludeFromMonitoring) || formats.Has(markers.ViewerIgnore))
-            return {};
-        historyMarkPresent = formats.Has(markers.CanIncludeInHistory);
-    } else if (!::IsClipboardFormatAvailable(CF_TEXT)) {
-        return {};
-    }
-    std::string result;
-    ScopedClipboard clipboard(owner);
-    if (!clipboard.Open()) return result;
-    if (historyMarkPresent && HistoryRefused(Markers().CanIncludeInHistory)) return result;
-    HANDLE block = ::GetClipboardData(CF_TEXT);
-    if (block) {
-        ScopedGlobalLock lock(block, ::GlobalLock(block));
-        if (lock.get()) result = ClipboardBlockText(lock.get(), ::GlobalSize(block));
-    }
-    return result;
 }
 
 }  // namespace
@@ -122,15 +80,48 @@ std::string ClipboardBlockText(const void* data, SIZE_T size) {
     return std::string(text, length);
 }
 
+TClipboardRead ReadOpenClipboard(const bool* closedEarly) {
+    TClipboardRead read;
+    read.opened = true;
+    read.marked = Marked(closedEarly);
+    if (closedEarly && *closedEarly) return TClipboardRead{};
+    // A text rendered on request can make the owner wait here, and be closed meanwhile.
+    HANDLE block = read.marked ? nullptr : ::GetClipboardData(CF_TEXT);
+    if (closedEarly && *closedEarly) return TClipboardRead{};
+    if (block) {
+        ScopedGlobalLock lock(block, ::GlobalLock(block));
+        if (lock.get()) read.text = ClipboardBlockText(lock.get(), ::GlobalSize(block));
+    }
+    // Taken last: rendering on request may itself count as a change.
+    read.sequence = ::GetClipboardSequenceNumber();
+    return read;
+}
+
+TClipboardRead ReadClipboard(HWND owner) {
+    ScopedClipboard clipboard(owner);
+    if (!clipboard.Open()) return {};
+    return ReadOpenClipboard();
+}
+
 std::string ReadClipboardText(HWND owner) {
-    return ReadText(owner, false);
+    ScopedClipboard clipboard(owner);
+    if (!clipboard.Open()) return {};
+    std::string text;
+    if (HANDLE block = ::GetClipboardData(CF_TEXT)) {
+        ScopedGlobalLock lock(block, ::GlobalLock(block));
+        if (lock.get()) text = ClipboardBlockText(lock.get(), ::GlobalSize(block));
+    }
+    return text;
 }
 
 std::string ReadClipboardTextForHistory(HWND owner) {
-    return ReadText(owner, true);
+    const TClipboardRead read = ReadClipboard(owner);
+    return read.marked ? std::string() : read.text;
 }
 
-bool WriteClipboardText(HWND owner, const std::string& text) {
+namespace {
+
+bool PutClipboardText(HWND owner, const std::string& text) {
     ScopedClipboard clipboard(owner);
     if (!clipboard.Open()) return false;
     ::EmptyClipboard();
@@ -149,6 +140,15 @@ bool WriteClipboardText(HWND owner, const std::string& text) {
         ::GlobalFree(block);
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool WriteClipboardText(HWND owner, const std::string& text, DWORD* sequence) {
+    if (!PutClipboardText(owner, text)) return false;
+    // Taken once closed: the closing still counts (Wine adds the formats it derives then).
+    if (sequence) *sequence = ::GetClipboardSequenceNumber();
     return true;
 }
 

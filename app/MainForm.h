@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ClipboardReader.h"
 #include "gesture/Actionlist.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -17,6 +18,7 @@
 #include "platform/TrayIcon.h"
 #include "tracehook/HookMessages.h"
 
+class TClipImage;
 class TMyHintWindow;
 
 // The global hot keys' identifiers.
@@ -122,11 +124,22 @@ protected:
     // Membership of the clipboard viewer chain, from start-up to shutdown.
     void JoinClipboardChain();
     void LeaveClipboardChain();
+    // Passes a message of the viewer chain on to the next viewer, without waiting long for
+    // one that does not answer.
+    void PassOnClipboardMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // Waits for the clipboard notification that a flow's own change brings.
     void WaitForClipboard();
+    // Before Ctrl+C: the notification is awaited, and the clipboard's present contents noted.
+    void AwaitCopiedText();
+    // After the copy flow's wait: the copied text into the selected slot, when Ctrl+C
+    // changed the clipboard.
+    void StoreCopiedText();
     // A new clipboard text into the first free history slot, unless it is marked as not for
-    // history.
+    // history; read on the clipboard reader's thread.
     void StoreNewClipboardText();
+    void RequestClipboardRead();
+    // What a read of the clipboard found, handed over on this thread.
+    void ClipboardRead(const TClipboardRead& read);
     void CopyFlow();
     void PasteFlow();
     // The top-level window that contains the window: the last of its parents, no owners.
@@ -207,6 +220,15 @@ protected:
     bool FOtherDown = false;
     bool FGestureDown = false;
     bool FClipboardSeen = false;
+    // The clipboard's sequence number whose contents were last stored, or refused, or put
+    // there by this program: a notification of the same contents stores nothing.
+    DWORD FStoredSequence = 0;
+    // The copy flow whose text is still being read: the slot that receives it, and the
+    // clipboard's sequence number before its Ctrl+C.
+    bool FCopyPending = false;
+    TClipImage* FCopySlot = nullptr;
+    DWORD FCopyBefore = 0;
+    TClipboardReader FClipboardReader;
     bool FCancelled = false;
     bool FAllowClose = false;
     // Set while a close started by the session's end runs.

@@ -11,6 +11,8 @@ namespace {
 // The clipboard wait: at most this many pauses of this length.
 constexpr int ClipboardWaitPauses = 12;
 constexpr DWORD ClipboardWaitPause = 20;
+// How long a viewer that does not answer may hold up the passing on of a chain message.
+constexpr UINT ViewerTimeout = 250;
 // How long a pasted text stays on the clipboard before the emptying, so that the
 // target window has handled its Ctrl+V.
 constexpr UINT ClearAfterPaste = 500;
@@ -48,7 +50,8 @@ std::string TMainMouseF::GetClipboardText() {
 }
 
 bool TMainMouseF::SetClipboardText(const std::string& text) {
-    return WriteClipboardText(Handle(), text);
+    // The program's own contents are never stored as a new text, whenever their notification comes.
+    return WriteClipboardText(Handle(), text, &FStoredSequence);
 }
 
 // ---- the viewer chain ----------------------------------------------------------
@@ -56,6 +59,7 @@ bool TMainMouseF::SetClipboardText(const std::string& text) {
 void TMainMouseF::JoinClipboardChain() {
     // Joining sends a notification at once; FClipboardSeen is still false, so it is not stored.
     FNextViewer = ::SetClipboardViewer(Handle());
+    if (FNextViewer == Handle()) FNextViewer = nullptr;
     FInClipboardChain = true;
 }
 
@@ -65,17 +69,28 @@ void TMainMouseF::LeaveClipboardChain() {
     ::ChangeClipboardChain(Handle(), FNextViewer);
 }
 
+void TMainMouseF::PassOnClipboardMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!FNextViewer || FNextViewer == Handle()) return;
+    // A viewer that has stopped answering would otherwise freeze this window for good; the
+    // message still reaches it when it answers again.
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutA(FNextViewer, msg, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                          ViewerTimeout, &result);
+}
+
 void TMainMouseF::WMChangeCBChain(platform::TMessage& message) {
     const HWND leaving = reinterpret_cast<HWND>(message.WParam);
+    const HWND following = reinterpret_cast<HWND>(message.LParam);
     if (leaving == FNextViewer) {
-        FNextViewer = reinterpret_cast<HWND>(message.LParam);
-    } else if (FNextViewer) {
-        ::SendMessageA(FNextViewer, WM_CHANGECBCHAIN, message.WParam, message.LParam);
+        // A viewer that names this window as its next would close the chain into a loop.
+        FNextViewer = following == Handle() ? nullptr : following;
+    } else {
+        PassOnClipboardMessage(WM_CHANGECBCHAIN, message.WParam, message.LParam);
     }
 }
 
 void TMainMouseF::WMDrawClipboard(platform::TMessage&) {
-    ::SendMessageA(FNextViewer, WM_DRAWCLIPBOARD, 0, 0);
+    PassOnClipboardMessage(WM_DRAWCLIPBOARD, 0, 0);
     if (!FClipboardSeen) {
         // The notification of a flow's own change (or of joining the chain) is not stored.
         FClipboardSeen = true;
@@ -88,10 +103,36 @@ void TMainMouseF::WMDrawClipboard(platform::TMessage&) {
 void TMainMouseF::StoreNewClipboardText() {
     // Before the history window exists there is no slot to store into.
     if (!StringListWindow) return;
-    const std::string text = ReadClipboardTextForHistory(Handle());
-    if (text.empty()) return;
+    // Contents already stored or refused (a late notification, or one of several that
+    // came for the same change) are not read again.
+    if (::GetClipboardSequenceNumber() == FStoredSequence) return;
+    RequestClipboardRead();
+}
+
+void TMainMouseF::RequestClipboardRead() {
+    if (!FClipboardReader.OnRead)
+        FClipboardReader.OnRead = [this](const TClipboardRead& read) { ClipboardRead(read); };
+    FClipboardReader.Request();
+}
+
+void TMainMouseF::ClipboardRead(const TClipboardRead& read) {
+    if (!read.opened) {
+        // Nothing was read; unless another read follows, a copy still waiting gets nothing.
+        if (!FClipboardReader.Busy()) FCopyPending = false;
+        return;
+    }
+    if (FCopyPending && read.sequence != FCopyBefore) {
+        // What Ctrl+C copied: the user asked for it, so no mark is looked at.
+        FCopyPending = false;
+        FStoredSequence = read.sequence;
+        if (!read.text.empty() && FCopySlot && StringListWindow) FCopySlot->SetClipText(read.text);
+        return;
+    }
+    if (read.sequence == FStoredSequence) return;
+    FStoredSequence = read.sequence;
+    if (!g_b_AutoAddClipboard || read.marked || read.text.empty() || !StringListWindow) return;
     // The same text twice fills two slots; a full history replaces nothing.
-    if (TClipImage* slot = StringListWindow->FindFreeSlot()) slot->SetClipText(text);
+    if (TClipImage* slot = StringListWindow->FindFreeSlot()) slot->SetClipText(read.text);
 }
 
 // ---- the history window as the list side works it ----------------------------
@@ -114,6 +155,27 @@ void TMainMouseF::StepHistoryWindow(LPARAM rotation) {
 
 void TMainMouseF::WaitForClipboard() {
     PauseUntil([this] { return FClipboardSeen; });
+    // A notification that never came must not take the next change with it; should it
+    // come late, the flow's own change is known by its sequence number.
+    FClipboardSeen = true;
+}
+
+void TMainMouseF::AwaitCopiedText() {
+    FClipboardSeen = false;
+    FCopyBefore = ::GetClipboardSequenceNumber();
+}
+
+void TMainMouseF::StoreCopiedText() {
+    // Read only now: a wheel turn during the wait may have opened the window anew.
+    TClipImage* slot = StringListWindow ? StringListWindow->FCurrent : nullptr;
+    // Ctrl+C that copied nothing leaves the clipboard, and so the slot, as it was.
+    if (!slot || ::GetClipboardSequenceNumber() == FCopyBefore) return;
+    FCopySlot = slot;
+    FCopyPending = true;
+    RequestClipboardRead();
+    // Mostly the text is there at once; one whose owner keeps the reader waiting is stored
+    // when it comes.
+    PauseUntil([this] { return !FCopyPending; });
 }
 
 bool TMainMouseF::BringToForeground(HWND window) {
@@ -130,13 +192,10 @@ bool TMainMouseF::BringToForeground(HWND window) {
 void TMainMouseF::CopyFlow() {
     // The window under the pointer at the other button's press; without it nothing is copied.
     if (!BringToForeground(FCopyWindow)) return;
-    FClipboardSeen = false;
+    AwaitCopiedText();
     ActionCopy();
     WaitForClipboard();
-    const std::string text = GetClipboardText();
-    // Read only now: a wheel turn during the wait may have opened the window anew.
-    TClipImage* slot = StringListWindow ? StringListWindow->FCurrent : nullptr;
-    if (!text.empty() && slot) slot->SetClipText(text);
+    StoreCopiedText();
 }
 
 void TMainMouseF::PasteFlow() {

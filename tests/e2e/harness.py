@@ -5,6 +5,7 @@ import argparse
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -307,6 +308,29 @@ class ScreenReading:
 def clip(s, *args):
     answer = s.run_helper("clipboard", *args)
     check(answer == "ok", "clipboard %r: %s" % (args, answer))
+
+
+def cache_records(s, name="Temp.dat"):
+    """The texts that "Temp.dat" (or the history file of the same layout) names, by slot or
+    cache index, checked against the record layout."""
+    try:
+        with open(os.path.join(s.program_folder, name), "rb") as f:
+            data = f.read()
+    except FileNotFoundError:
+        return {}
+    if len(data) < 64:
+        return {}
+    kind, mark, _, end = struct.unpack_from("<4I", data, 0)
+    expected = 1 if name == "Temp.dat" else 2
+    check((kind, mark) == (expected, 1), "%s header kind %d mark %d" % (name, kind, mark))
+    check(end <= len(data), "%s end offset %d past its %d bytes" % (name, end, len(data)))
+    records = {}
+    for index, offset in enumerate(struct.unpack_from("<12I", data, 16)):
+        if offset:
+            size, length = struct.unpack_from("<2I", data, offset)
+            check(size == length + 8, "record %d: size %d, length %d" % (index, size, length))
+            records[index] = data[offset + 8:offset + 8 + length].decode("latin-1")
+    return records
 
 
 def edit_text(s):

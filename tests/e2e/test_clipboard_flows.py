@@ -2,8 +2,6 @@
 the slots and the cache file; both buttons or the wheel open the grid over the target, and a
 release pastes from or copies into the selected slot, with real input and the real clipboard."""
 
-import os
-import struct
 import time
 
 import harness
@@ -12,45 +10,24 @@ EDIT = (380, 320)     # inside the target's edit box
 CAPTION = (300, 112)  # on the target's caption: a press there leaves the edit's selection alone
 
 
-def cache_records(s):
-    """The texts that "Temp.dat" names, by cache index, checked against the record layout."""
-    try:
-        with open(os.path.join(s.program_folder, "Temp.dat"), "rb") as f:
-            data = f.read()
-    except FileNotFoundError:
-        return {}
-    if len(data) < 64:
-        return {}
-    kind, mark, _, end = struct.unpack_from("<4I", data, 0)
-    harness.check((kind, mark) == (1, 1), "Temp.dat header kind %d mark %d" % (kind, mark))
-    harness.check(end <= len(data), "Temp.dat end offset %d past its %d bytes" % (end, len(data)))
-    records = {}
-    for index, offset in enumerate(struct.unpack_from("<12I", data, 16)):
-        if offset:
-            size, length = struct.unpack_from("<2I", data, offset)
-            harness.check(size == length + 8, "record %d: size %d, length %d" % (index, size, length))
-            records[index] = data[offset + 8:offset + 8 + length].decode("latin-1")
-    return records
-
-
 def body(s):
     s.start_program()
     s.start_target()
 
     # Two texts from another program fill the first two slots, and the cache holds them.
     harness.clip(s, "set", "first text")
-    harness.wait_for(lambda: list(cache_records(s).values()) == ["first text"],
+    harness.wait_for(lambda: list(harness.cache_records(s).values()) == ["first text"],
                      what="the first text in Temp.dat")
     harness.clip(s, "set", "second text")
-    harness.wait_for(lambda: list(cache_records(s).values()) == ["first text", "second text"],
+    harness.wait_for(lambda: list(harness.cache_records(s).values()) == ["first text", "second text"],
                      what="the second text in Temp.dat")
 
     # A password manager's clip is not stored; the next plain one is.
     harness.clip(s, "mark", "ExcludeClipboardContentFromMonitorProcessing", "secret one")
     harness.clip(s, "mark", "CanIncludeInClipboardHistory", "secret two")
     harness.clip(s, "set", "third text")
-    harness.wait_for(lambda: "third text" in cache_records(s).values(), what="the third text")
-    stored = list(cache_records(s).values())
+    harness.wait_for(lambda: "third text" in harness.cache_records(s).values(), what="the third text")
+    stored = list(harness.cache_records(s).values())
     harness.check(stored == ["first text", "second text", "third text"],
                   "stored texts %r" % stored)
 
@@ -75,17 +52,17 @@ def body(s):
     # the selected slot (slot 0) receives what Ctrl+C copied there.
     s.start_target("copied by other release")
     harness.both_buttons(s, EDIT, 3, 1, 1)
-    harness.wait_for(lambda: "copied by other release" in cache_records(s).values(),
+    harness.wait_for(lambda: "copied by other release" in harness.cache_records(s).values(),
                      what="the copy into slot 0")
-    stored = sorted(cache_records(s).values())
+    stored = sorted(harness.cache_records(s).values())
     harness.check("first text" not in stored, "slot 0 was replaced: %r" % stored)
 
     # Other button (on the caption), gesture button, other release: copy mode, first free slot.
     s.start_target("copied in copy mode")
     harness.both_buttons(s, CAPTION, 1, 3, 1, shot="copy-grid")
-    harness.wait_for(lambda: "copied in copy mode" in cache_records(s).values(),
+    harness.wait_for(lambda: "copied in copy mode" in harness.cache_records(s).values(),
                      what="the copy into the first free slot")
-    stored = sorted(cache_records(s).values())
+    stored = sorted(harness.cache_records(s).values())
     harness.check(stored == sorted(["copied by other release", "second text", "third text",
                                     "copied in copy mode"]), "stored texts %r" % stored)
 

@@ -9,6 +9,7 @@ namespace {
 class ClipboardForm : public TMainMouseF {
 public:
     using TMainMouseF::FNextViewer;
+    using TMainMouseF::FStoredSequence;
     using TMainMouseF::JoinClipboardChain;
     using TMainMouseF::LeaveClipboardChain;
     using TMainMouseF::ScheduleClipboardClear;
@@ -35,9 +36,15 @@ TEST(ClipboardAccess, TextsGoBothWaysThroughTheRealClipboard) {
     for (const std::string& text : {std::string("hello"), std::string("line 1\r\nline 2\t!"),
                                     std::string("\xE4\xF6\xFC ANSI"), big}) {
         ASSERT_TRUE(form.SetClipboardText(text));
+        // The program's own contents are known by the sequence number they have once closed.
+        EXPECT_EQ(form.FStoredSequence, ::GetClipboardSequenceNumber());
         EXPECT_EQ(other.Text(), text);
         ASSERT_TRUE(other.PutText(text + " back"));
         EXPECT_EQ(form.GetClipboardText(), text + " back");
+        const TClipboardRead read = ReadClipboard(other.Handle());
+        EXPECT_TRUE(read.opened);
+        EXPECT_EQ(read.text, text + " back");
+        EXPECT_EQ(read.sequence, ::GetClipboardSequenceNumber()) << "a read changes nothing";
     }
     // An empty text is a block with one zero byte, and reads back empty.
     ASSERT_TRUE(form.SetClipboardText(""));
@@ -187,6 +194,22 @@ TEST(ClipboardChain, ViewersJoiningAndLeavingAroundTheMainWindow) {
     ASSERT_TRUE(other.PutText("three"));
     PumpFor(50);
     EXPECT_EQ(d.draws, 0) << "nobody is left in the chain";
+}
+
+TEST(ClipboardChain, AViewerNamingTheMainWindowAsItsNextIsNotFollowedIntoALoop) {
+    RecordingViewer behind;
+    behind.Join();
+    ClipboardForm form;
+    form.JoinClipboardChain();
+    ASSERT_EQ(form.FNextViewer, behind.Handle());
+    // It leaves as if the main window came after it.
+    ::SendMessageA(form.Handle(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(behind.Handle()),
+                   reinterpret_cast<LPARAM>(form.Handle()));
+    EXPECT_EQ(form.FNextViewer, nullptr);
+    ClipboardUser other;
+    ASSERT_TRUE(other.PutText("no loop"));
+    PumpFor(50);
+    form.LeaveClipboardChain();
 }
 
 TEST(ClipboardClear, EmptiedAfterThePauseOnlyWhenUntouched) {

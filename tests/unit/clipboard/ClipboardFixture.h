@@ -68,7 +68,8 @@ private:
     HWND window_ = nullptr;
 };
 
-// A clipboard viewer of its own that records its notifications and passes them on.
+// A clipboard viewer of its own that records its notifications and passes them on, or,
+// while it holds them, passes them on only when released.
 class RecordingViewer {
 public:
     RecordingViewer() {
@@ -100,6 +101,13 @@ public:
 
     HWND next = nullptr;
     int draws = 0;
+    bool hold = false;
+    int held = 0;
+    // Passes on the notifications held so far, one after the other.
+    void Release() {
+        for (; held > 0; --held)
+            if (next) ::SendMessageA(next, WM_DRAWCLIPBOARD, 0, 0);
+    }
     struct Change {
         HWND leaving, following;
     };
@@ -120,7 +128,10 @@ private:
         auto* self = reinterpret_cast<RecordingViewer*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
         if (self && msg == WM_DRAWCLIPBOARD) {
             ++self->draws;
-            if (self->next) ::SendMessageA(self->next, msg, wParam, lParam);
+            if (self->hold)
+                ++self->held;
+            else if (self->next)
+                ::SendMessageA(self->next, msg, wParam, lParam);
             return 0;
         }
         if (self && msg == WM_CHANGECBCHAIN) {

@@ -51,6 +51,8 @@ public:
     using TMainMouseF::FStrokeActive;
     using TMainMouseF::LeaveClipboardChain;
 
+    bool Reading() const { return FClipboardReader.Busy(); }
+
     void Prepare() {
         CreateLinePen();
         ResetMouseState();
@@ -113,7 +115,16 @@ protected:
 
     // Texts into the first slots, as new clipboard texts from another program.
     void Fill(const std::vector<std::string>& texts) {
-        for (const std::string& text : texts) ASSERT_TRUE(other_.PutText(text));
+        for (const std::string& text : texts) {
+            ASSERT_TRUE(other_.PutText(text));
+            Settle();
+        }
+    }
+    // Until the notifications have come and the clipboard reads they started are stored.
+    void Settle() {
+        PumpMessages();
+        EXPECT_TRUE(PumpUntil([this] { return !form_.Reading(); }));
+        PumpMessages();
     }
     std::vector<std::string> Slots() const {
         std::vector<std::string> texts;
@@ -193,6 +204,7 @@ TEST_F(HistoryFlows, NothingStoredWithoutTextOrWithTheOptionOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(other_.Put(c.items));
+        Settle();
         EXPECT_EQ(history_->UsedSlotCount(), 0);
     }
     g_b_AutoAddClipboard = false;
@@ -200,6 +212,7 @@ TEST_F(HistoryFlows, NothingStoredWithoutTextOrWithTheOptionOff) {
     EXPECT_EQ(history_->UsedSlotCount(), 0);
     g_b_AutoAddClipboard = true;
     ASSERT_TRUE(other_.Put({{canInclude, std::string("\x01\0\0\0", 4)}, {CF_TEXT, text}}));
+    Settle();
     EXPECT_EQ(Slots()[0], "secret") << "a history that is allowed takes the text";
 }
 
@@ -359,6 +372,7 @@ TEST_F(HistoryFlows, ListSideRoads) {
             if (e == "W-") Wheel(-120);
             if (e == "W+") Wheel(120);
         }
+        Settle();
         EXPECT_EQ(g_chords, road.chords);
         EXPECT_EQ(Shown(), road.shownAfter);
         const std::vector<std::string> slots = Slots();
@@ -413,19 +427,73 @@ TEST_F(HistoryFlows, AReleaseHandledDuringTheOtherFlowsWait) {
 
 // ---- the clipboard in the flows ------------------------------------------------
 
-TEST_F(HistoryFlows, ACopyWhoseCtrlCCopiesNothingStoresTheEarlierText) {
-    Fill({"alpha", "beta"});
+TEST_F(HistoryFlows, ACopyThatCopiesNothingChangesNoSlotAndTheNextTextIsStored) {
+    for (const bool copyMode : {false, true}) {
+        SCOPED_TRACE(copyMode ? "copy mode" : "paste grid, other release first");
+        history_->ClearAll();
+        Fill({"one", "two"});
+        g_chords.clear();
+        // The target copies nothing.
+        if (copyMode) {
+            OtherDown();
+            GestureDown();
+        } else {
+            GestureDown();
+            OtherDown();
+        }
+        OtherUp();
+        GestureUp();
+        Settle();
+        EXPECT_EQ(g_chords, std::vector<Chord>{Chord::CtrlC});
+        EXPECT_EQ(Slots(),
+                  (std::vector<std::string>{"one", "two", "", "", "", "", "", "", "", "", "", ""}))
+            << "no slot takes the text that was on the clipboard before";
+        EXPECT_EQ(other_.Text(), "two");
+        // The notification that never came does not take the next change with it.
+        Fill({"three"});
+        EXPECT_EQ(Slots()[2], "three");
+        EXPECT_EQ(history_->UsedSlotCount(), 3);
+    }
+}
+
+TEST_F(HistoryFlows, ACopyWhoseNotificationComesLateIsStoredOnce) {
+    Fill({"one", "two"});
+    // A viewer ahead of the main window holds the notifications back.
+    RecordingViewer ahead;
+    ahead.Join();
+    ahead.hold = true;
+    g_copiedByTarget = "copied";
     GestureDown();
     OtherDown();
-    OtherUp();  // the target copies nothing: the wait runs out after its pauses
-    EXPECT_EQ(g_chords, std::vector<Chord>{Chord::CtrlC});
-    EXPECT_EQ(Slots()[0], "beta") << "the text the clipboard held before";
-    EXPECT_FALSE(form_.FClipboardSeen);
-    // The flag then consumes the next notification: that text is not stored.
-    Fill({"not stored"});
-    Fill({"stored"});
-    EXPECT_EQ(Slots()[2], "stored");
-    EXPECT_EQ(history_->UsedSlotCount(), 3);
+    OtherUp();  // the paste grid's other release copies into slot 0
+    GestureUp();
+    Settle();
+    EXPECT_EQ(ahead.held, 1);
+    EXPECT_EQ(Slots()[0], "copied");
+    ahead.hold = false;
+    ahead.Release();
+    Settle();
+    EXPECT_EQ(history_->UsedSlotCount(), 2) << "the late notification stores nothing more";
+    Fill({"three"});
+    EXPECT_EQ(Slots()[2], "three") << "and the next text is stored";
+    ahead.Leave();
+}
+
+TEST_F(HistoryFlows, NotificationsFasterThanTheirHandlingStoreEachContentsOnce) {
+    RecordingViewer ahead;
+    ahead.Join();
+    ahead.hold = true;
+    for (const char* text : {"churn 1", "churn 2", "churn 3"}) ASSERT_TRUE(other_.PutText(text));
+    EXPECT_EQ(ahead.held, 3);
+    // The three notifications come back to back, after the third change.
+    ahead.hold = false;
+    ahead.Release();
+    Settle();
+    EXPECT_EQ(Slots()[0], "churn 3");
+    EXPECT_EQ(history_->UsedSlotCount(), 1) << "one contents, one slot";
+    Fill({"churn 3"});
+    EXPECT_EQ(Slots()[1], "churn 3") << "the same text copied again is a new change";
+    ahead.Leave();
 }
 
 TEST_F(HistoryFlows, PasteFromAnEmptyHistoryDoesNothing) {
