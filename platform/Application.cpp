@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/ModalSupport.h"
+
 #include "platform/Exception.h"
 #include "platform/Handle.h"
 
@@ -12,7 +14,7 @@ bool IsFormDialogMessage(MSG& msg) {
     if (!msg.hwnd) return false;
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
     TForm* form = TForm::FromHandle(root);
-    return form && form->FromTemplate() && ::IsDialogMessageA(root, &msg);
+    return form && form->FromTemplate() && IsDialogKeyMessage(root, msg);
 }
 
 void DispatchOne(MSG& msg) {
@@ -64,7 +66,13 @@ TApplication& Application() {
     return application;
 }
 
-TApplication::TApplication() = default;
+TApplication::TApplication() {
+    const std::string name = ExeName();
+    const size_t start = name.find_last_of("\\/:") + 1;
+    const size_t dot = name.find_last_of('.');
+    title_ = name.substr(start, dot == std::string::npos || dot < start ? std::string::npos
+                                                                        : dot - start);
+}
 
 TApplication::~TApplication() {
     DestroyForms();
@@ -96,6 +104,7 @@ void TApplication::Run() {
     if (ShowMainForm && mainForm_) mainForm_->Show();
     MSG msg;
     while (!terminated_) {
+        // A quit message from elsewhere ends the loop and is taken here.
         const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
         if (got <= 0) break;
         DispatchOne(msg);
@@ -115,9 +124,24 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Terminate() {
-    if (terminated_) return;
     terminated_ = true;
-    ::PostQuitMessage(0);
+}
+
+void TApplication::ModalStarted(HWND window) {
+    modalWindows_.push_back(window);
+    if (OnModalBegin) OnModalBegin();
+}
+
+void TApplication::ModalFinished() {
+    if (!modalWindows_.empty()) modalWindows_.pop_back();
+    if (OnModalEnd) OnModalEnd();
+}
+
+HWND TApplication::BoxOwner() const {
+    for (auto it = modalWindows_.rbegin(); it != modalWindows_.rend(); ++it) {
+        if (*it && ::IsWindowVisible(*it)) return *it;
+    }
+    return mainForm_ && ::IsWindow(mainForm_->Handle()) ? mainForm_->Handle() : nullptr;
 }
 
 std::string TApplication::ExeName() const {
@@ -134,8 +158,19 @@ void TApplication::ShowException(const std::exception& error) {
     }
     HWND previousTarget = g_boxTarget;
     g_boxTarget = mainForm_ ? mainForm_->Handle() : nullptr;
+    // Owned by the active form, the box stays above it, also when a hidden main window
+    // is shown again meanwhile; the box disables its owner, and the rest of the
+    // program's windows are disabled here, as for a task-modal box.
+    HWND owner = BoxOwner();
+    std::vector<HWND> disabled;
+    if (owner) disabled = DisableThreadWindows(owner, false);
+    ModalStarted();
     UniqueHook hook(::SetWindowsHookExA(WH_CBT, &ErrorBoxHook, nullptr, ::GetCurrentThreadId()));
-    ::MessageBoxA(nullptr, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::MessageBoxA(owner, text.c_str(), title_.c_str(),
+                  MB_OK | MB_ICONERROR | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    hook.reset();
+    for (HWND window : disabled) ::EnableWindow(window, TRUE);
+    ModalFinished();
     g_boxTarget = previousTarget;
 }
 

@@ -82,7 +82,9 @@ void TTrayIcon::SetPopupMenu(TPopupMenu* menu) {
 
 void TTrayIcon::Restore() {
     if (OnRestore) OnRestore();
-    if (owner_.Visible()) ::SetForegroundWindow(owner_.Handle());
+    // A dialog or an error box that the window owns comes to the front in its place, as a
+    // click on a disabled window's task-bar button brings it.
+    if (owner_.Visible()) ::SetForegroundWindow(::GetLastActivePopup(owner_.Handle()));
 }
 
 void TTrayIcon::Minimize() {
