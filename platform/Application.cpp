@@ -5,6 +5,8 @@
 #include "platform/Exception.h"
 #include "platform/Handle.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -28,6 +30,8 @@ void DispatchOne(MSG& msg) {
 // (the WM_APP range, which a message box never uses) on to the main form.
 constexpr const char* BoxProcProperty = "TraceletBoxProc";
 HWND g_boxTarget = nullptr;
+// The window that owns the box being shown.
+HWND g_boxOwner = nullptr;
 
 LRESULT CALLBACK ErrorBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto previous = reinterpret_cast<WNDPROC>(::GetPropA(box, BoxProcProperty));
@@ -54,6 +58,12 @@ LRESULT CALLBACK ErrorBoxHook(int code, WPARAM wParam, LPARAM lParam) {
             const LONG_PTR previous =
                 ::SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ErrorBoxProc));
             ::SetPropA(box, BoxProcProperty, reinterpret_cast<HANDLE>(previous));
+            // A box whose owner is hidden gets a task-bar button, so that it can be found
+            // when other windows cover it.
+            if (g_boxOwner && !::IsWindowVisible(g_boxOwner)) {
+                ::SetWindowLongA(box, GWL_EXSTYLE,
+                                 ::GetWindowLongA(box, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+            }
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -124,7 +134,12 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Terminate() {
+    if (terminated_) return;
     terminated_ = true;
+    // Wakes a loop that waits for a posted message: a sent one (the session's end) is
+    // handled inside GetMessage, which would wait on. A thread's null message does nothing
+    // where it is taken, also in a message box's loop.
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 void TApplication::ModalStarted(HWND window) {
@@ -162,6 +177,7 @@ void TApplication::ShowException(const std::exception& error) {
     // is shown again meanwhile; the box disables its owner, and the rest of the
     // program's windows are disabled here, as for a task-modal box.
     HWND owner = BoxOwner();
+    HWND previousOwner = std::exchange(g_boxOwner, owner);
     std::vector<HWND> disabled;
     if (owner) disabled = DisableThreadWindows(owner, false);
     ModalStarted();
@@ -171,6 +187,7 @@ void TApplication::ShowException(const std::exception& error) {
     hook.reset();
     for (HWND window : disabled) ::EnableWindow(window, TRUE);
     ModalFinished();
+    g_boxOwner = previousOwner;
     g_boxTarget = previousTarget;
 }
 

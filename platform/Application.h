@@ -49,7 +49,7 @@ public:
     void ProcessMessages();
     // Ends the run: the message loops of ours end after the message they are handling.
     // No quit message is posted, since every message box of the teardown would meet it
-    // and close at once.
+    // and close at once; a null message wakes the loop.
     void Terminate();
     bool Terminated() const { return terminated_; }
 

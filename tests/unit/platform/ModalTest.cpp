@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Pump.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Form.h"
+#include "platform/Handle.h"
 #include "platform/SampleTemplateForm.h"
 #include "platform/Timer.h"
 
@@ -89,6 +91,7 @@ struct BoxSeen {
     std::string caption;
     std::vector<std::string> texts;
     HWND owner = nullptr;
+    LONG exStyle = 0;
     DWORD shownFor = 0;
 };
 
@@ -104,6 +107,7 @@ public:
               seen.caption = TextOf(box);
               seen.texts = ChildTexts(box);
               seen.owner = ::GetWindow(box, GW_OWNER);
+              seen.exStyle = ::GetWindowLongA(box, GWL_EXSTYLE);
               seen.shownFor = ::GetTickCount() - start_;
               ::PostMessageA(box, WM_COMMAND, IDOK, 0);
           }) {}
@@ -154,7 +158,10 @@ TEST_F(Modal, AnErrorBoxAfterTheRunWaitsForTheUser) {
     auto* main = Application().CreateForm<SampleTemplateForm>();
     Application().SetTitle("Teardown Box Test");
     After close(30, [&] { main->Close(); });
+    // As the program runs: the main form stays hidden.
+    Application().ShowMainForm = false;
     Application().Run();
+    Application().ShowMainForm = true;
     ASSERT_TRUE(Application().Terminated());
 
     BoxReader reader(1500);
@@ -164,6 +171,39 @@ TEST_F(Modal, AnErrorBoxAfterTheRunWaitsForTheUser) {
     EXPECT_EQ(reader.seen.caption, "Teardown Box Test");
     EXPECT_TRUE(Contains(reader.seen.texts, "Unable to write to C:\\Folder\\Setting.ini"));
     EXPECT_EQ(reader.seen.owner, main->Handle());
+    EXPECT_TRUE(reader.seen.exStyle & WS_EX_APPWINDOW) << "its owner hidden, it has a button";
+}
+
+// A close sent from another thread (as Windows sends the session's end) is handled inside
+// the loop's wait for a message; the run ends all the same.
+TEST_F(Modal, ACloseSentFromAnotherThreadEndsTheRun) {
+    auto* main = Application().CreateForm<SampleTemplateForm>();
+    Application().ShowMainForm = false;
+    HWND window = main->Handle();
+    std::thread sender([window] {
+        ::Sleep(100);
+        ::SendMessageA(window, WM_CLOSE, 0, 0);
+    });
+    // Ends the loop if nothing else does.
+    const DWORD thread = ::GetCurrentThreadId();
+    UniqueKernelHandle ended(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    HANDLE endedEvent = ended.get();
+    std::thread watchdog([thread, endedEvent] {
+        if (::WaitForSingleObject(endedEvent, 5000) != WAIT_OBJECT_0) {
+            ::PostThreadMessageA(thread, WM_QUIT, 0, 0);
+        }
+    });
+    const DWORD start = ::GetTickCount();
+    Application().Run();
+    const DWORD took = ::GetTickCount() - start;
+    ::SetEvent(endedEvent);
+    Application().ShowMainForm = true;
+    sender.join();
+    watchdog.join();
+    MSG quit;
+    while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    EXPECT_LT(took, 4000u) << "the run waited on after the close";
 }
 
 // A box owned by the hidden main form stays above it when the main form is shown again
@@ -176,7 +216,8 @@ TEST_F(Modal, AnErrorBoxStaysAboveTheWindowThatItDisables) {
     BoxReader reader(300, [&](HWND shown) {
         box = shown;
         main->Show();
-        ::BringWindowToTop(main->Handle());
+        ::SetWindowPos(main->Handle(), HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         PumpMessages();
         mainShown = main->Visible();
         mainEnabled = ::IsWindowEnabled(main->Handle()) != FALSE;
@@ -215,8 +256,9 @@ TEST_F(Modal, FormsAreOwnedByTheMainFormAndAModalOneStaysAboveIt) {
     main->Show();
     bool above = false, mainEnabled = true;
     After raiseMain(100, [&] {
-        // Brought to the top, an owner takes the windows it owns along above itself.
-        ::BringWindowToTop(main->Handle());
+        // Put on top, an owner takes the windows it owns along above itself.
+        ::SetWindowPos(main->Handle(), HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         PumpMessages();
         above = Above(dialog->Handle(), main->Handle());
 
