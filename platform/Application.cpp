@@ -1,11 +1,10 @@
 #include "platform/Application.h"
 
-#include "platform/ModalSupport.h"
+#include <utility>
 
 #include "platform/Exception.h"
 #include "platform/Handle.h"
-
-#include <utility>
+#include "platform/ModalSupport.h"
 
 namespace platform {
 
@@ -80,8 +79,8 @@ TApplication::TApplication() {
     const std::string name = ExeName();
     const size_t start = name.find_last_of("\\/:") + 1;
     const size_t dot = name.find_last_of('.');
-    title_ = name.substr(start, dot == std::string::npos || dot < start ? std::string::npos
-                                                                        : dot - start);
+    title_ = name.substr(start,
+                         dot == std::string::npos || dot < start ? std::string::npos : dot - start);
 }
 
 TApplication::~TApplication() {

@@ -240,8 +240,8 @@ TEST_F(Menus, ExitDuringTheModalDialogEndsTheDialogAndTheRun) {
         Later editThenExit([&] {
             dialog_test::Click(*PreferenceF->CheckBox_Clear);
             dialog_test::Pick(*PreferenceF->ComboBox_Action, "Undo");
-            edited = PreferenceF->CheckBox_Clear->Checked() &&
-                     PreferenceF->GestureActions()[gdUp] == 23;
+            edited =
+                PreferenceF->CheckBox_Clear->Checked() && PreferenceF->GestureActions()[gdUp] == 23;
             form->ClickItem("Exit");
         });
         form->Preferences1Click();
@@ -314,8 +314,8 @@ TEST_F(Menus, HelpFileIsOpenedFromTheExecutablesFolderOnly) {
         std::filesystem::remove(opener.record, ignored);
         WriteText(c.folder + "\\HELP.CHM", "help");
         ::SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(IDM_HELPFILE1, 0), 0);
-        const bool opened = PumpUntil([&] { return !ReadText(opener.record).empty(); },
-                                      c.opened ? 10000 : 3000);
+        const bool opened =
+            PumpUntil([&] { return !ReadText(opener.record).empty(); }, c.opened ? 10000 : 3000);
         EXPECT_EQ(opened, c.opened) << c.where;
         if (c.opened) {
             EXPECT_NE(ReadText(opener.record).find(EXEPath + "HELP.CHM"), std::string::npos)

@@ -303,8 +303,7 @@ TEST_F(Modal, EnterClicksTheFocusedPushButtonAndEscEndsAModalForm) {
         });
         After giveUp(2000, [&] { form.SetModalResult(Unanswered); });
         EXPECT_EQ(form.ShowModal(), c.expected) << c.what;
-        EXPECT_EQ(cancelClicked, c.focusCancel || (c.key == VK_ESCAPE && c.cancelButton))
-            << c.what;
+        EXPECT_EQ(cancelClicked, c.focusCancel || (c.key == VK_ESCAPE && c.cancelButton)) << c.what;
     }
 
     // The same outside a modal loop, in a form that the application's loop serves.
