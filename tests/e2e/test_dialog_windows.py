@@ -10,6 +10,8 @@ import harness
 from toplevel import WS_EX_APPWINDOW, above, centre, find, top_windows
 
 CLEAR_BOX = "Auto clear Windows clipboard."
+# The first button of Wine's task bar, right of its Start button.
+TASK_BUTTON = (140, harness.DESKTOP_SIZE[1] - 10)
 
 
 def windows_of(s):
@@ -121,13 +123,25 @@ def body(s):
     keys(s, "Return")
     harness.wait_for(lambda: windows_of(s)[1].child("Enabled"), what="Enter to enable again")
 
-    # Exit while the dialog holds an edit: the file gets the value in force before.
+    # Exit while the dialog holds an edit: the file gets the value in force before. On
+    # the way, the task bar holds the main window's button only, and a click on it brings
+    # the dialog, above the disabled main window.
     s.click_tray_item("Preferences")
     dialog = wait_shown(s, "TPreferenceF")
     box = dialog.child(CLEAR_BOX)
     s.xdotool("mousemove", *centre(box["rect"]))
     s.xdotool("click", 1)
     time.sleep(0.3)
+    s.xdotool("mousemove", *TASK_BUTTON)
+    time.sleep(0.2)
+    s.xdotool("click", 1)
+    time.sleep(1.0)
+    windows, main = windows_of(s)
+    dialog = find(windows, "TPreferenceF")
+    s.screenshot("preferences-after-task-button")
+    harness.check(main.visible and not main.enabled, "the main window is shown, disabled")
+    harness.check(above(windows, dialog, main) and dialog.foreground,
+                  "the main window's task-bar button brings the dialog, above the main window")
     s.click_tray_item("Exit")
     harness.wait_for(lambda: "[Config]" in (s.program_file("Setting.ini") or ""), timeout=30,
                      what="the settings written at the end")
