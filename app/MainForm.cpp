@@ -61,12 +61,18 @@ TMainMouseF::TMainMouseF() {
     OnDestroy = [this] { FormDestroy(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
 
+    // Esc is given up while a modal loop of ours runs, and taken again after it.
+    platform::Application().OnModalBegin = [this] { UpdateCancelHotKey(); };
+    platform::Application().OnModalEnd = [this] { UpdateCancelHotKey(); };
+
     // The disabled image until monitoring starts; the icon stays while the window exists.
     TrayIcon->SetIconIndex(1);
     TrayIcon->SetVisible(true);
 }
 
 TMainMouseF::~TMainMouseF() {
+    platform::Application().OnModalBegin = nullptr;
+    platform::Application().OnModalEnd = nullptr;
     // Normally FinalizeForm has given everything back; this covers an abandoned start.
     if (FEnabled) DisableMouse();
     UnregisterHotKeys();

@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 
 #include "gesture/CustomClass.h"
+#include "platform/Application.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void TMainMouseF::UnregisterHotKeys() {
 }
 
 bool TMainMouseF::CancelKeyWanted() const {
+    // While a dialog, a menu or an error box of ours is open, Esc is theirs.
+    if (platform::Application().ModalLevel() > 0) return false;
     return HistoryWindowShown() || FStrokeActive || FMainShown;
 }
 

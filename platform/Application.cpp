@@ -1,7 +1,10 @@
 #include "platform/Application.h"
 
+#include <utility>
+
 #include "platform/Exception.h"
 #include "platform/Handle.h"
+#include "platform/ModalSupport.h"
 
 namespace platform {
 
@@ -12,7 +15,7 @@ bool IsFormDialogMessage(MSG& msg) {
     if (!msg.hwnd) return false;
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
     TForm* form = TForm::FromHandle(root);
-    return form && form->FromTemplate() && ::IsDialogMessageA(root, &msg);
+    return form && form->FromTemplate() && IsDialogKeyMessage(root, msg);
 }
 
 void DispatchOne(MSG& msg) {
@@ -26,6 +29,8 @@ void DispatchOne(MSG& msg) {
 // (the WM_APP range, which a message box never uses) on to the main form.
 constexpr const char* BoxProcProperty = "TraceletBoxProc";
 HWND g_boxTarget = nullptr;
+// The window that owns the box being shown.
+HWND g_boxOwner = nullptr;
 
 LRESULT CALLBACK ErrorBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto previous = reinterpret_cast<WNDPROC>(::GetPropA(box, BoxProcProperty));
@@ -52,6 +57,12 @@ LRESULT CALLBACK ErrorBoxHook(int code, WPARAM wParam, LPARAM lParam) {
             const LONG_PTR previous =
                 ::SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ErrorBoxProc));
             ::SetPropA(box, BoxProcProperty, reinterpret_cast<HANDLE>(previous));
+            // A box whose owner is hidden gets a task-bar button, so that it can be found
+            // when other windows cover it.
+            if (g_boxOwner && !::IsWindowVisible(g_boxOwner)) {
+                ::SetWindowLongA(box, GWL_EXSTYLE,
+                                 ::GetWindowLongA(box, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+            }
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -64,7 +75,13 @@ TApplication& Application() {
     return application;
 }
 
-TApplication::TApplication() = default;
+TApplication::TApplication() {
+    const std::string name = ExeName();
+    const size_t start = name.find_last_of("\\/:") + 1;
+    const size_t dot = name.find_last_of('.');
+    title_ = name.substr(start,
+                         dot == std::string::npos || dot < start ? std::string::npos : dot - start);
+}
 
 TApplication::~TApplication() {
     DestroyForms();
@@ -96,6 +113,7 @@ void TApplication::Run() {
     if (ShowMainForm && mainForm_) mainForm_->Show();
     MSG msg;
     while (!terminated_) {
+        // A quit message from elsewhere ends the loop and is taken here.
         const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
         if (got <= 0) break;
         DispatchOne(msg);
@@ -117,7 +135,27 @@ void TApplication::ProcessMessages() {
 void TApplication::Terminate() {
     if (terminated_) return;
     terminated_ = true;
-    ::PostQuitMessage(0);
+    // Wakes a loop that waits for a posted message: a sent one (the session's end) is
+    // handled inside GetMessage, which would wait on. A thread's null message does nothing
+    // where it is taken, also in a message box's loop.
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+void TApplication::ModalStarted(HWND window) {
+    modalWindows_.push_back(window);
+    if (OnModalBegin) OnModalBegin();
+}
+
+void TApplication::ModalFinished() {
+    if (!modalWindows_.empty()) modalWindows_.pop_back();
+    if (OnModalEnd) OnModalEnd();
+}
+
+HWND TApplication::BoxOwner() const {
+    for (auto it = modalWindows_.rbegin(); it != modalWindows_.rend(); ++it) {
+        if (*it && ::IsWindowVisible(*it)) return *it;
+    }
+    return mainForm_ && ::IsWindow(mainForm_->Handle()) ? mainForm_->Handle() : nullptr;
 }
 
 std::string TApplication::ExeName() const {
@@ -134,8 +172,21 @@ void TApplication::ShowException(const std::exception& error) {
     }
     HWND previousTarget = g_boxTarget;
     g_boxTarget = mainForm_ ? mainForm_->Handle() : nullptr;
+    // Owned by the active form, the box stays above it, also when a hidden main window
+    // is shown again meanwhile; the box disables its owner, and the rest of the
+    // program's windows are disabled here, as for a task-modal box.
+    HWND owner = BoxOwner();
+    HWND previousOwner = std::exchange(g_boxOwner, owner);
+    std::vector<HWND> disabled;
+    if (owner) disabled = DisableThreadWindows(owner, false);
+    ModalStarted();
     UniqueHook hook(::SetWindowsHookExA(WH_CBT, &ErrorBoxHook, nullptr, ::GetCurrentThreadId()));
-    ::MessageBoxA(nullptr, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::MessageBoxA(owner, text.c_str(), title_.c_str(),
+                  MB_OK | MB_ICONERROR | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    hook.reset();
+    for (HWND window : disabled) ::EnableWindow(window, TRUE);
+    ModalFinished();
+    g_boxOwner = previousOwner;
     g_boxTarget = previousTarget;
 }
 

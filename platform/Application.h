@@ -47,9 +47,21 @@ public:
 
     void Run();
     void ProcessMessages();
+    // Ends the run: the message loops of ours end after the message they are handling.
+    // No quit message is posted, since every message box of the teardown would meet it
+    // and close at once; a null message wakes the loop.
     void Terminate();
     bool Terminated() const { return terminated_; }
 
+    // A modal loop of ours begins or ends: a modal form, a menu, an error box. The
+    // window is the modal form's, or null for the others.
+    void ModalStarted(HWND window = nullptr);
+    void ModalFinished();
+    int ModalLevel() const { return static_cast<int>(modalWindows_.size()); }
+    std::function<void()> OnModalBegin;
+    std::function<void()> OnModalEnd;
+
+    // The executable's name without its extension until the start-up sets another.
     std::string Title() const { return title_; }
     void SetTitle(const std::string& title) { title_ = title; }
     std::string ExeName() const;
@@ -65,7 +77,12 @@ public:
     std::function<void(const std::string&)> OnException;
 
 private:
+    // The window that an error box stays above: the innermost shown modal form, else
+    // the main form, hidden or not.
+    HWND BoxOwner() const;
+
     std::vector<std::unique_ptr<TForm>> forms_;
+    std::vector<HWND> modalWindows_;
     TForm* mainForm_ = nullptr;
     std::string title_;
     bool terminated_ = false;

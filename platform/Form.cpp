@@ -8,6 +8,7 @@
 #include "platform/Controls.h"
 #include "platform/Exception.h"
 #include "platform/Menus.h"
+#include "platform/ModalSupport.h"
 #include "resources/resource.h"
 
 namespace platform {
@@ -34,20 +35,6 @@ void RegisterFormClass(const TWindowParams& params, WNDPROC procedure, int extra
     wc.hbrBackground = params.Background;
     wc.lpszClassName = params.ClassName;
     ::RegisterClassExA(&wc);
-}
-
-struct DisabledWindows {
-    HWND except;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK DisableThreadWindow(HWND window, LPARAM context) {
-    auto* state = reinterpret_cast<DisabledWindows*>(context);
-    if (window != state->except && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
-        ::EnableWindow(window, FALSE);
-        state->windows.push_back(window);
-    }
-    return TRUE;
 }
 
 }  // namespace
@@ -81,6 +68,10 @@ void TForm::CreateFromTemplate(int templateId, const char* className, HWND owner
     RegisterFormClass(params, &TForm::WindowProc, DLGWINDOWEXTRA);
     RegisterControlClasses();
     fromTemplate_ = true;
+    // A dialog of ours is owned by the main form, as the application owns the forms:
+    // it stays above the main window and has no task-bar button of its own.
+    const TForm* mainForm = Application().MainForm();
+    if (!owner && mainForm && mainForm != this) owner = mainForm->Handle();
     g_creatingForm = this;
     HWND window = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId),
                                        owner, nullptr, 0);
@@ -182,11 +173,10 @@ void TForm::Close() {
 
 int TForm::ShowModal() {
     // Only the application's other visible windows are disabled while the form is up.
-    DisabledWindows disabled{handle_, {}};
-    ::EnumThreadWindows(::GetCurrentThreadId(), &DisableThreadWindow,
-                        reinterpret_cast<LPARAM>(&disabled));
+    const std::vector<HWND> disabled = DisableThreadWindows(handle_, true);
     modalResult_ = mrNone;
     inModal_ = true;
+    Application().ModalStarted(handle_);
     Show();
     ::SetForegroundWindow(handle_);
     MSG msg;
@@ -196,14 +186,15 @@ int TForm::ShowModal() {
             if (got == 0) ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (!::IsDialogMessageA(handle_, &msg)) {
+        if (!IsDialogKeyMessage(handle_, msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
     }
     inModal_ = false;
-    for (HWND window : disabled.windows) ::EnableWindow(window, TRUE);
+    for (HWND window : disabled) ::EnableWindow(window, TRUE);
     Hide();
+    Application().ModalFinished();
     if (modalResult_ == mrNone) modalResult_ = mrCancel;
     return modalResult_;
 }
@@ -229,6 +220,11 @@ bool TForm::RouteCommand(TMessage& message) {
         for (TControl* control : controls_) {
             if (control->AnswersDialogKey(id)) return control->Command(BN_CLICKED);
         }
+    }
+    // Without a cancel button, Esc ends a modal form as its close box does.
+    if (id == IDCANCEL && inModal_) {
+        Close();
+        return true;
     }
     return false;
 }
@@ -277,6 +273,9 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM 
     if (!form) return ::DefWindowProcA(window, msg, wParam, lParam);
 
     TMessage message{msg, wParam, lParam, 0};
+    // A form's menu bar in use is a modal loop of ours (pop-up menus count themselves).
+    if (msg == WM_ENTERMENULOOP && !wParam) Application().ModalStarted();
+    if (msg == WM_EXITMENULOOP && !wParam) Application().ModalFinished();
     try {
         if (msg == WM_CLOSE) {
             form->Close();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Form.h"
 
@@ -139,8 +140,10 @@ void TPopupMenu::Popup(int x, int y, HWND owner) {
     DoPopup();
     // Needed for the menu to close when the user clicks elsewhere.
     ::SetForegroundWindow(owner);
+    Application().ModalStarted();
     const UINT command = static_cast<UINT>(::TrackPopupMenu(
         menu_.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, owner, nullptr));
+    Application().ModalFinished();
     ::PostMessageA(owner, WM_NULL, 0, 0);
     if (command == 0) return;
     for (const auto& item : items_) {

@@ -80,9 +80,31 @@ void TTrayIcon::SetPopupMenu(TPopupMenu* menu) {
     if (popupMenu_) popupMenu_->AddFreeNotification(this, [this] { popupMenu_ = nullptr; });
 }
 
+namespace {
+
+// The window that takes the user's input for this one: the window itself while it is
+// enabled, else the uppermost shown and enabled window that it owns (a modal dialog, an
+// error box), else its last active pop-up.
+HWND FrontWindowOf(HWND window) {
+    if (::IsWindowEnabled(window)) return window;
+    for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (::GetWindow(w, GW_OWNER) == window && ::IsWindowVisible(w) && ::IsWindowEnabled(w)) {
+            return w;
+        }
+    }
+    return ::GetLastActivePopup(window);
+}
+
+}  // namespace
+
 void TTrayIcon::Restore() {
     if (OnRestore) OnRestore();
-    if (owner_.Visible()) ::SetForegroundWindow(owner_.Handle());
+    if (!owner_.Visible()) return;
+    // A dialog or an error box that the window owns comes to the front in its place, as a
+    // click on a disabled window's task-bar button brings it, and stays above the window.
+    HWND front = FrontWindowOf(owner_.Handle());
+    if (front != owner_.Handle()) ::BringWindowToTop(front);
+    ::SetForegroundWindow(front);
 }
 
 void TTrayIcon::Minimize() {

@@ -1,7 +1,10 @@
 """Without Tracehook.dll beside it the program still starts, shows itself disabled,
-lets a right click through as a right click, and ends in order, writing its files."""
+lets a right click through as a right click, and ends in order, writing its files. A
+Tracehook.dll in the current folder is not used: the library is loaded beside the
+executable only."""
 
 import os
+import shutil
 import time
 
 import harness
@@ -13,6 +16,8 @@ def body(s):
     s.start_target()
     folder = s.install_program()
     os.remove(os.path.join(folder, "Tracehook.dll"))
+    # The program's current folder is the scenario's folder, where a library now lies.
+    shutil.copy2(os.path.join(s.bin, "Tracehook.dll"), s.folder)
     s.start_program()
     exe = os.path.join(folder, "Tracelet.exe")
     # A second start shows the main window: its status says disabled.

@@ -1,4 +1,5 @@
 #include "mainform/ScreenCapture.h"
+#include "Pump.h"
 #include "mainform/ShellFixture.h"
 
 namespace {
@@ -7,6 +8,29 @@ std::vector<BYTE> g_sent;
 void WINAPI RecordKey(BYTE key, BYTE, DWORD, ULONG_PTR) {
     g_sent.push_back(key);
 }
+
+// Keys pressed as the user presses them, through the system's input.
+void Press(std::vector<BYTE> keys) {
+    for (BYTE key : keys) ::keybd_event(key, 0, 0, 0);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) ::keybd_event(*k, 0, KEYEVENTF_KEYUP, 0);
+}
+
+// Runs the action once, from whatever message loop runs after the delay.
+class After {
+public:
+    After(UINT milliseconds, std::function<void()> action) : action_(std::move(action)) {
+        timer_.SetInterval(milliseconds);
+        timer_.OnTimer = [this] {
+            timer_.SetEnabled(false);
+            action_();
+        };
+        timer_.SetEnabled(true);
+    }
+
+private:
+    std::function<void()> action_;
+    platform::TTimer timer_;
+};
 
 constexpr int X = 150;
 constexpr int Y = 200;  // clear of the main window in the middle of the desktop
@@ -168,6 +192,57 @@ TEST_F(HotKeys, RealAltZAndEscShowAndHideTheWindow) {
     EXPECT_TRUE(pumpUntil([&] { return form.Visible(); })) << "Alt+Z";
     press({VK_ESCAPE});
     EXPECT_TRUE(pumpUntil([&] { return !form.Visible(); })) << "Esc";
+}
+
+// While a dialog or a menu of ours is open, Esc is theirs: it ends the dialog as Cancel or
+// closes the menu, and the shown main window stays; afterwards Esc is held again.
+TEST_F(HotKeys, EscBelongsToAnOpenDialogOrMenuOfOurs) {
+    ShellMainForm& form = *form_;
+    form.TrayIcon->Restore();
+    ASSERT_FALSE(EscapeKeyFree());
+    const std::vector<std::pair<const char*, platform::TForm*>> dialogs = {
+        {"Edit, Preferences...", PreferenceF}, {"Help, About...", AboutF}};
+    for (const auto& [what, dialog] : dialogs) {
+        bool freeWhileOpen = false, gaveUp = false;
+        After pressEsc(100, [&] {
+            freeWhileOpen = EscapeKeyFree();
+            Press({VK_ESCAPE});
+        });
+        After giveUp(2000, [&, dialog = dialog] {
+            gaveUp = true;
+            dialog->Close();
+        });
+        if (dialog == PreferenceF) {
+            form.Preferences1Click();
+        } else {
+            form.About1Click();
+        }
+        PumpFor(300);
+        EXPECT_TRUE(freeWhileOpen) << what;
+        EXPECT_FALSE(gaveUp) << what << ": Esc ends the dialog";
+        EXPECT_EQ(dialog->ModalResult(), platform::mrCancel) << what;
+        EXPECT_TRUE(form.Visible()) << what << ": Esc does nothing else";
+        EXPECT_FALSE(EscapeKeyFree()) << what << ": held again after the dialog";
+        form.TrayIcon->Restore();
+    }
+
+    // The menu bar, with its File menu dropped down by the keyboard.
+    bool freeInMenu = false, mainShownInMenu = false;
+    After useMenu(200, [&] {
+        freeInMenu = EscapeKeyFree();
+        Press({VK_DOWN});
+        Press({VK_ESCAPE});
+        Press({VK_ESCAPE});
+    });
+    After giveUp(3000, [] { ::EndMenu(); });
+    After look(1000, [&] { mainShownInMenu = form.Visible(); });
+    ::SetForegroundWindow(form.Handle());
+    ::SendMessageA(form.Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    PumpFor(1200);
+    EXPECT_TRUE(freeInMenu);
+    EXPECT_TRUE(mainShownInMenu) << "Esc in the menu does not hide the window";
+    EXPECT_TRUE(form.Visible());
+    EXPECT_FALSE(EscapeKeyFree()) << "held again after the menu";
 }
 
 }  // namespace

@@ -1,8 +1,54 @@
+#include <filesystem>
+#include <fstream>
+
+#include "Pump.h"
 #include "mainform/ShellFixture.h"
+#include "settings/DialogDriver.h"
 
 namespace {
 
 using Menus = ShellTest;
+
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A file type for "HELP.CHM" in the classes of this test's own prefix, whose open command
+// writes the file's name to the record; the file type's own entry comes back at the end.
+struct HelpFileOpener {
+    explicit HelpFileOpener(std::string recordFile) : record(std::move(recordFile)) {
+        char old[256] = {};
+        LONG size = sizeof old;
+        if (::RegQueryValueA(HKEY_CLASSES_ROOT, ".chm", old, &size) == ERROR_SUCCESS) saved = old;
+        SetValue(".chm", ProgId);
+        SetValue(std::string(ProgId) + "\\shell\\open\\command",
+                 "C:\\windows\\system32\\cmd.exe /c echo %1> \"" + record + "\"");
+    }
+    ~HelpFileOpener() {
+        ::RegDeleteTreeA(HKEY_CLASSES_ROOT, ProgId);
+        if (saved.empty()) {
+            ::RegDeleteTreeA(HKEY_CLASSES_ROOT, ".chm");
+        } else {
+            SetValue(".chm", saved);
+        }
+    }
+    static void SetValue(const std::string& key, const std::string& value) {
+        HKEY handle = nullptr;
+        ::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                          &handle, nullptr);
+        ::RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>(value.size() + 1));
+        ::RegCloseKey(handle);
+    }
+    std::string saved;
+    static constexpr const char* ProgId = "TraceletTest.HelpFile";
+    std::string record;
+};
 
 BOOL CALLBACK CollectVisible(HWND window, LPARAM windows) {
     if (::IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
@@ -179,23 +225,41 @@ TEST_F(Menus, CloseWhilePreferencesShownEndsItAsCancelAndTheProgramGoesOn) {
     EXPECT_EQ(GestureActionDefine[gdUp], savedAction);
 }
 
+// Exit while the Preferences dialog holds edits (a box ticked, another action for Up): the
+// dialog ends as Cancel, and the end of the run writes the settings in force before.
 TEST_F(Menus, ExitDuringTheModalDialogEndsTheDialogAndTheRun) {
     // The main window as the application's main form, so that its close ends the loop.
     platform::Application().Initialize();
     auto* form = platform::Application().CreateForm<ShellMainForm>();
     ASSERT_EQ(platform::Application().MainForm(), form);
+    ASSERT_FALSE(g_b_ClearClipboard);
+    ASSERT_EQ(GestureActionDefine[gdUp], 5);
     int dialogResult = -1;
+    bool edited = false;
     Later openPreferences([&] {
-        Later exitFromTray([&] { form->ClickItem("Exit"); });
+        Later editThenExit([&] {
+            dialog_test::Click(*PreferenceF->CheckBox_Clear);
+            dialog_test::Pick(*PreferenceF->ComboBox_Action, "Undo");
+            edited =
+                PreferenceF->CheckBox_Clear->Checked() && PreferenceF->GestureActions()[gdUp] == 23;
+            form->ClickItem("Exit");
+        });
         form->Preferences1Click();
         dialogResult = PreferenceF->ModalResult();
     });
     RunApplication();
+    EXPECT_TRUE(edited);
     EXPECT_EQ(dialogResult, platform::mrCancel);
     EXPECT_TRUE(platform::Application().Terminated());
     EXPECT_FALSE(form->FHookModule);
+    EXPECT_FALSE(g_b_ClearClipboard);
+    EXPECT_EQ(GestureActionDefine[gdUp], 5);
     platform::Application().DestroyForms();
     platform::Application().Initialize();
+    PreferenceF->DoDestroy();
+    const std::string saved = ReadText(folder_ + "\\Setting.ini");
+    EXPECT_NE(saved.find("Gesture1=5\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ClearClipboard=0\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(Menus, QueryEndSessionIsAnsweredYesAndEndsTheRunAtOnce) {
@@ -223,6 +287,42 @@ TEST_F(Menus, HelpFileWithoutTheFileShowsNoMessage) {
     ::SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(IDM_HELPFILE1, 0), 0);
     platform::Application().ProcessMessages();
     EXPECT_EQ(VisibleTopWindows(), before);
+    EXPECT_TRUE(shown_.empty());
+}
+
+// The help file is opened beside the executable, never from the current folder: the shell
+// opens it with a command of this test's own, registered for the file type, that writes
+// down the file it was given.
+TEST_F(Menus, HelpFileIsOpenedFromTheExecutablesFolderOnly) {
+    ShellMainForm& form = *form_;
+    HelpFileOpener opener(folder_ + "\\opened.txt");
+    const std::string current = folder_ + "\\current";
+    std::filesystem::create_directories(current);
+    char saved[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, saved);
+    ::SetCurrentDirectoryA(current.c_str());
+    struct Case {
+        const char* where;
+        std::string folder;
+        bool opened;
+    };
+    for (const Case& c : {Case{"only in the current folder", current, false},
+                          Case{"only beside the executable", folder_, true}}) {
+        std::error_code ignored;
+        std::filesystem::remove(current + "\\HELP.CHM", ignored);
+        std::filesystem::remove(folder_ + "\\HELP.CHM", ignored);
+        std::filesystem::remove(opener.record, ignored);
+        WriteText(c.folder + "\\HELP.CHM", "help");
+        ::SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(IDM_HELPFILE1, 0), 0);
+        const bool opened =
+            PumpUntil([&] { return !ReadText(opener.record).empty(); }, c.opened ? 10000 : 3000);
+        EXPECT_EQ(opened, c.opened) << c.where;
+        if (c.opened) {
+            EXPECT_NE(ReadText(opener.record).find(EXEPath + "HELP.CHM"), std::string::npos)
+                << ReadText(opener.record);
+        }
+    }
+    ::SetCurrentDirectoryA(saved);
     EXPECT_TRUE(shown_.empty());
 }
 

@@ -9,43 +9,12 @@
 #include "platform/Form.h"
 #include "platform/Menus.h"
 #include "platform/SampleDialog.h"
+#include "platform/SampleTemplateForm.h"
 #include "platform/Timer.h"
 
 namespace {
 
 using namespace platform;
-
-// A form built from the sample template, its controls bound by ID.
-class SampleTemplateForm : public TForm {
-public:
-    SampleTemplateForm() {
-        CreateFromTemplate(IDD_SAMPLE, "TSampleTemplateForm");
-        Label = std::make_unique<TLabel>(*this, IDC_SAMPLE_LABEL);
-        Check = std::make_unique<TCheckBox>(*this, IDC_SAMPLE_CHECK);
-        Ok = std::make_unique<TButton>(*this, IDC_SAMPLE_OK);
-        Cancel = std::make_unique<TButton>(*this, IDC_SAMPLE_CANCEL);
-        Panel = std::make_unique<TPanel>(*this, IDC_SAMPLE_PANEL);
-        Menu = std::make_unique<TMainMenu>(*this);
-        Ok->SetDefault(true);
-        Ok->SetModalResult(mrOk);
-        Cancel->SetCancel(true);
-        Cancel->SetModalResult(mrCancel);
-        Panel->SetBevelOuter(TBevelCut::bvNone);
-        Panel->SetBevelInner(TBevelCut::bvLowered);
-    }
-    // Pixels of a rectangle given in the template's dialog units.
-    RECT Pixels(int left, int top, int width, int height) const {
-        RECT rect{left, top, left + width, top + height};
-        ::MapDialogRect(Handle(), &rect);
-        return rect;
-    }
-    std::unique_ptr<TLabel> Label;
-    std::unique_ptr<TCheckBox> Check;
-    std::unique_ptr<TButton> Ok;
-    std::unique_ptr<TButton> Cancel;
-    std::unique_ptr<TPanel> Panel;
-    std::unique_ptr<TMainMenu> Menu;
-};
 
 std::vector<int> Rect(const RECT& r) {
     return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),

@@ -162,25 +162,26 @@ TEST_F(PreferenceDialogTest, OkAppliesAtOnceAndTheFileWaitsForTheEnd) {
     EXPECT_NE(saved.find("DrawLine=0\r\n"), std::string::npos) << saved;
 }
 
-TEST_F(PreferenceDialogTest, EnterPressesOkAndEscLeavesTheDialogOpen) {
+// Esc is the dialog's Cancel, whichever control has the focus; Enter elsewhere than on a
+// push button is its OK.
+TEST_F(PreferenceDialogTest, EnterPressesOkAndEscCancels) {
     TPreferenceF& form = Create();
-    bool stillOpenAfterEsc = false;
-    platform::TTimer check;
-    check.SetInterval(200);
-    check.OnTimer = [&] {
-        check.SetEnabled(false);
-        stillOpenAfterEsc = form.Visible();
+    const int escResult = ShowModalAndRun(form, [&] {
+        ShowDirection(form, "Down");
+        Pick(*form.ComboBox_Action, "Cut");
+        ::SetFocus(form.CheckBox_Wheel->Handle());
+        PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(escResult, platform::mrCancel);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(GestureActionDefine[gdDown], 9) << "Esc applied nothing";
+
+    ShowModalAndRun(form, [&] {
         ::SetFocus(form.ComboBox_Gesture->Handle());
         ShowDirection(form, "Down");
         Pick(*form.ComboBox_Action, "Cut");
         PressKey(VK_RETURN);
-    };
-    ShowModalAndRun(form, [&] {
-        ::SetFocus(form.CheckBox_Wheel->Handle());
-        PressKey(VK_ESCAPE);
-        check.SetEnabled(true);
     });
-    EXPECT_TRUE(stillOpenAfterEsc) << "Esc is not a Cancel here";
     EXPECT_EQ(GestureActionDefine[gdDown], 6) << "Enter pressed OK";
 }
 
