@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Application.h"
 #include "tracehook/HookMessages.h"
 
 namespace {
@@ -12,11 +13,15 @@ std::string ClassOf(HWND window) {
     return std::string(name, length > 0 ? length : 0);
 }
 
-// Titles match in any letter case, as the system's window search matches them.
+// Titles match in any letter case, as the system's window search matches them. A copy's
+// boxes bear the program's title, or during its start-up the executable's name, which is
+// this start's own title until it names itself.
 bool TitledAsProgram(HWND window) {
-    char text[64] = {};
+    char text[256] = {};
     ::GetWindowTextA(window, text, sizeof text);
-    return ::lstrcmpiA(text, ProgramTitle) == 0;
+    if (::lstrcmpiA(text, ProgramTitle) == 0) return true;
+    const std::string startTitle = platform::Application().Title();
+    return !startTitle.empty() && ::lstrcmpiA(text, startTitle.c_str()) == 0;
 }
 
 BOOL CALLBACK FindMainWindowOfThread(HWND window, LPARAM found) {

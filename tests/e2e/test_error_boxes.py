@@ -67,6 +67,13 @@ def startup_and_failed_close(s, exe):
     harness.check(box.owner == main_window(windows).handle, "the start-up box is the main window's")
     harness.check(box.exstyle & WS_EX_APPWINDOW, "with its owner hidden, the box has its own button")
     harness.check(s.find_window(harness.MAIN_TITLE) == 0, "the titles are set after the forms")
+    # A second start meanwhile finds the copy through its box, asks it to show itself and ends.
+    second = s.run_helper("runwait", exe, timeout=40)
+    harness.check(second.startswith("exit 0 "), "a second start during the box: %r" % second)
+    harness.wait_for(lambda: main_window(top_windows(s)).visible,
+                     what="the second start to restore the running copy's main window")
+    mains = [w for w in top_windows(s) if w.cls == "TMainMouseF"]
+    harness.check(len(mains) == 1, "one copy runs: %d main windows" % len(mains))
     s.xdotool("key", "Return")
     harness.wait_for(lambda: s.find_window(harness.MAIN_TITLE), what="the start-up to go on")
 

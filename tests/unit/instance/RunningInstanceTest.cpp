@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/RunningInstance.h"
+#include "platform/Application.h"
 #include "tracehook/HookMessages.h"
 
 namespace {
@@ -136,14 +137,19 @@ TEST(RunningInstance, AMainWindowOfAnotherTitleIsNoCopy) {
     EXPECT_EQ(FindRunningInstance(), nullptr);
 }
 
-// A copy whose start-up shows an error box has no caption yet; the box bears the title.
+// A copy whose start-up shows an error box has no caption yet; the box bears the
+// executable's name (the title before the start-up sets it) or the program's title.
 TEST(RunningInstance, ACopyInItsStartUpIsFoundThroughItsErrorBox) {
-    ThreadWindow starting(MainWindowClass, "", ProgramTitle);
-    ASSERT_NE(starting.Box(), nullptr);
-    EXPECT_EQ(FindRunningInstance(), starting.Window());
-    EXPECT_TRUE(RestoreRunningInstance());
-    EXPECT_EQ(starting.ReceivedAfter(200), std::vector<UINT>{UM_RESTORE})
-        << "dispatched while the box is up";
+    const std::string startTitle = platform::Application().Title();
+    for (const char* boxTitle : {startTitle.c_str(), ProgramTitle}) {
+        SCOPED_TRACE(boxTitle);
+        ThreadWindow starting(MainWindowClass, "", boxTitle);
+        ASSERT_NE(starting.Box(), nullptr);
+        EXPECT_EQ(FindRunningInstance(), starting.Window());
+        EXPECT_TRUE(RestoreRunningInstance());
+        EXPECT_EQ(starting.ReceivedAfter(200), std::vector<UINT>{UM_RESTORE})
+            << "dispatched while the box is up";
+    }
 }
 
 // A copy that shows an error box after its start (a close that cannot write the Run
