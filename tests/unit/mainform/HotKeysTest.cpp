@@ -1,4 +1,5 @@
 #include "mainform/ScreenCapture.h"
+#include "After.h"
 #include "Pump.h"
 #include "mainform/ShellFixture.h"
 
@@ -14,23 +15,6 @@ void Press(std::vector<BYTE> keys) {
     for (BYTE key : keys) ::keybd_event(key, 0, 0, 0);
     for (auto k = keys.rbegin(); k != keys.rend(); ++k) ::keybd_event(*k, 0, KEYEVENTF_KEYUP, 0);
 }
-
-// Runs the action once, from whatever message loop runs after the delay.
-class After {
-public:
-    After(UINT milliseconds, std::function<void()> action) : action_(std::move(action)) {
-        timer_.SetInterval(milliseconds);
-        timer_.OnTimer = [this] {
-            timer_.SetEnabled(false);
-            action_();
-        };
-        timer_.SetEnabled(true);
-    }
-
-private:
-    std::function<void()> action_;
-    platform::TTimer timer_;
-};
 
 constexpr int X = 150;
 constexpr int Y = 200;  // clear of the main window in the middle of the desktop

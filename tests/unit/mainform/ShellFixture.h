@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "After.h"
 #include "app/MainForm.h"
 #include "app/MainFormIds.h"
 #include "gesture/CustomClass.h"
@@ -75,20 +76,9 @@ inline std::vector<bool> MenuEnabled(HMENU menu) {
 
 // Runs the action inside the message loop of whatever modal loop is running
 // at that moment, once, after a short delay.
-class Later {
+class Later : public After {
 public:
-    explicit Later(std::function<void()> action) : action_(std::move(action)) {
-        timer_.SetInterval(30);
-        timer_.OnTimer = [this] {
-            timer_.SetEnabled(false);
-            action_();
-        };
-        timer_.SetEnabled(true);
-    }
-
-private:
-    std::function<void()> action_;
-    platform::TTimer timer_;
+    explicit Later(std::function<void()> action) : After(30, std::move(action)) {}
 };
 
 // Runs the application's message loop; a quit that ended it is not left for the next run.

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "After.h"
 #include "Pump.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
@@ -20,23 +21,6 @@
 namespace {
 
 using namespace platform;
-
-// Runs the action once, from whatever message loop runs after the delay.
-class After {
-public:
-    After(UINT milliseconds, std::function<void()> action) : action_(std::move(action)) {
-        timer_.SetInterval(milliseconds);
-        timer_.OnTimer = [this] {
-            timer_.SetEnabled(false);
-            action_();
-        };
-        timer_.SetEnabled(true);
-    }
-
-private:
-    std::function<void()> action_;
-    TTimer timer_;
-};
 
 std::string TextOf(HWND window) {
     char text[512] = {};
