@@ -67,7 +67,8 @@ std::optional<std::vector<IniFileUpdate::Section>> ReadSections(const std::strin
 }
 
 // Writes the system may hold for the file reach it, and what it keeps of the file is
-// dropped, so that the next read comes from the disk.
+// dropped, so that the next read comes from the disk. Its result is not looked at: a write
+// that did not reach the disk shows in the read-back of the copy, which every save makes.
 void FlushProfile(const std::string& fileName) {
     ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, fileName.c_str());
 }
@@ -222,13 +223,18 @@ void IniFileUpdate::Commit() {
     if (done) {
         // Read back from the disk: a copy cut short by a full disk lacks some of it.
         const auto copyText = ReadWhole(copyName_);
-        done = copyText && CopyHolds(*before) && KeepsTheRest(*beforeText, *copyText) &&
-               ::MoveFileExA(copyName_.c_str(), fileName_.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        done = copyText && CopyHolds(*before) && KeepsTheRest(*beforeText, *copyText);
+    }
+    // The one step that replaces the file; a refused move leaves the old file as it was.
+    if (done) {
+        done = ::MoveFileExA(copyName_.c_str(), fileName_.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
     }
     FlushProfile(copyName_);
     FlushProfile(fileName_);
     if (!done) {
+        // The failure is reported below either way, and the file itself is untouched; a copy
+        // that cannot be deleted now is replaced by the next save (CopyFileA overwrites it).
         ::DeleteFileA(copyName_.c_str());
         throw Exception(FormatMessageText("Unable to write to %s", fileName_));
     }
