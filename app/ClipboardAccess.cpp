@@ -70,6 +70,14 @@ bool Marked(const bool* closedEarly) {
     return value == 0;
 }
 
+// With the clipboard open: its CF_TEXT text, empty when there is none.
+std::string OpenClipboardText() {
+    HANDLE block = ::GetClipboardData(CF_TEXT);
+    if (!block) return {};
+    ScopedGlobalLock lock(block, ::GlobalLock(block));
+    return lock.get() ? ClipboardBlockText(lock.get(), ::GlobalSize(block)) : std::string();
+}
+
 }  // namespace
 
 std::string ClipboardBlockText(const void* data, SIZE_T size) {
@@ -86,12 +94,8 @@ TClipboardRead ReadOpenClipboard(const bool* closedEarly) {
     read.marked = Marked(closedEarly);
     if (closedEarly && *closedEarly) return TClipboardRead{};
     // A text rendered on request can make the owner wait here, and be closed meanwhile.
-    HANDLE block = read.marked ? nullptr : ::GetClipboardData(CF_TEXT);
+    if (!read.marked) read.text = OpenClipboardText();
     if (closedEarly && *closedEarly) return TClipboardRead{};
-    if (block) {
-        ScopedGlobalLock lock(block, ::GlobalLock(block));
-        if (lock.get()) read.text = ClipboardBlockText(lock.get(), ::GlobalSize(block));
-    }
     // Taken last: rendering on request may itself count as a change.
     read.sequence = ::GetClipboardSequenceNumber();
     return read;
@@ -106,17 +110,7 @@ TClipboardRead ReadClipboard(HWND owner) {
 std::string ReadClipboardText(HWND owner) {
     ScopedClipboard clipboard(owner);
     if (!clipboard.Open()) return {};
-    std::string text;
-    if (HANDLE block = ::GetClipboardData(CF_TEXT)) {
-        ScopedGlobalLock lock(block, ::GlobalLock(block));
-        if (lock.get()) text = ClipboardBlockText(lock.get(), ::GlobalSize(block));
-    }
-    return text;
-}
-
-std::string ReadClipboardTextForHistory(HWND owner) {
-    const TClipboardRead read = ReadClipboard(owner);
-    return read.marked ? std::string() : read.text;
+    return OpenClipboardText();
 }
 
 namespace {

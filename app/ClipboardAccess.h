@@ -29,10 +29,6 @@ TClipboardRead ReadClipboard(HWND owner);
 // The clipboard's CF_TEXT text; empty when there is none or the clipboard cannot be opened.
 std::string ReadClipboardText(HWND owner);
 
-// The same, read for the history: empty also while the clipboard carries a mark
-// that its contents are not for a clipboard history (what password managers set).
-std::string ReadClipboardTextForHistory(HWND owner);
-
 // Replaces the clipboard's contents with the text as CF_TEXT. False when the
 // clipboard cannot be opened or the text's block cannot be made or handed over.
 // sequence, when given, receives the clipboard's sequence number of the new contents.

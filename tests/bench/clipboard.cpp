@@ -212,11 +212,11 @@ int main() {
                            [&] {
                                const double start = Now();
                                for (int i = 0; i < rounds; ++i) {
-                                   (void)ReadClipboardTextForHistory(form.Handle());
+                                   (void)ReadClipboard(form.Handle());
                                }
                                return (Now() - start) / rounds * 1e6;
                            }),
-                    "us", "format list, open, text block, close");
+                    "us", "open, format list, text block, close");
         PrintFigure("  slot store",
                     Repeat(Runs,
                            [&] {

@@ -143,7 +143,11 @@ TEST(ClipboardAccess, MarksThatKeepATextOutOfTheHistory) {
         else
             items.push_back({CF_TEXT, ClipboardUser::Zero("secret")});
         ASSERT_TRUE(other.Put(items));
-        EXPECT_EQ(ReadClipboardTextForHistory(form.Handle()), c.forHistory ? "secret" : "");
+        // A marked text is not even read: the history is given nothing of it.
+        const TClipboardRead read = ReadClipboard(form.Handle());
+        EXPECT_TRUE(read.opened);
+        EXPECT_EQ(read.marked, !c.forHistory);
+        EXPECT_EQ(read.text, c.forHistory ? "secret" : "");
         EXPECT_EQ(form.GetClipboardText(), "secret") << "a copy the user asks for still reads it";
     }
 }
