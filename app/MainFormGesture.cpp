@@ -144,8 +144,7 @@ void TMainMouseF::RepaintTimerTimer() {
     FRepaintArea = RECT{0, 0, 0, 0};
     if (!FStrokeActive || FListMode || FCancelled || FDrawnDirection != gdNone) return;
     FDrawnHole = unpainted;
-    DrawGestureLine(FDirection, FOriginX, FOriginY);
-    FDrawnDirection = FDirection;
+    DrawIndicator();
 }
 
 void TMainMouseF::CreateLinePen() {
