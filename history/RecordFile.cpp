@@ -101,18 +101,16 @@ std::uint32_t ReadClipRecordLength(HANDLE file, std::uint32_t offset, ClipFileRe
 }
 
 std::string ReadClipRecord(HANDLE file, std::uint32_t offset, ClipFileRead* got) {
-    unsigned char head[ClipRecordHeadSize] = {};
     ClipFileRead read;
-    read.Ok = SetClipFilePosition(file, offset);
-    Read(file, head, sizeof head, read);
+    // RecordSize is not relied on: the text's length alone, and the bytes that are there.
+    const std::uint32_t textLength = ReadClipRecordLength(file, offset, &read);
 
     // A damaged length never takes more than the bytes that are there.
     const std::optional<std::uint64_t> length = ClipFileLength(file);
     if (!length) read.Ok = false;
     const std::uint64_t textStart = std::uint64_t{offset} + ClipRecordHeadSize;
     const std::uint64_t available = length && *length >= textStart ? *length - textStart : 0;
-    const ClipRecord record{GetU32(head), GetU32(head + 4)};  // RecordSize is not relied on
-    const auto size = static_cast<DWORD>(std::min<std::uint64_t>(record.TextLength, available));
+    const auto size = static_cast<DWORD>(std::min<std::uint64_t>(textLength, available));
 
     std::string text(size, '\0');
     Read(file, text.data(), size, read);
