@@ -24,16 +24,7 @@ class IniFileUpdateTest : public settings_test::SettingsTest {
 protected:
     // The names in the test's folder, as the disk holds them.
     std::vector<std::string> FolderNames() const {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE search = ::FindFirstFileA((folder_ + "*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::string name = found.cFileName;
-            if (name != "." && name != "..") names.push_back(name);
-        } while (::FindNextFileA(search, &found));
-        ::FindClose(search);
-        return names;
+        return settings_test::FolderNames(folder_);
     }
 
     std::string ErrorOfCommit(IniFileUpdate& update) {

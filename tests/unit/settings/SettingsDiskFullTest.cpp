@@ -28,16 +28,7 @@ protected:
 
     // The names in the test's folder, the filler's aside.
     std::vector<std::string> FolderNames() const {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE search = ::FindFirstFileA((folder_ + "*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::string name = found.cFileName;
-            if (name != "." && name != ".." && name != "filler.bin") names.push_back(name);
-        } while (::FindNextFileA(search, &found));
-        ::FindClose(search);
-        return names;
+        return settings_test::FolderNames(folder_, "filler.bin");
     }
 
     // A settings file of 4,076 bytes as a user keeps it: the options first, a long block of

@@ -56,6 +56,21 @@ inline platform::UniqueFile HoldWithoutSharing(const std::string& path) {
                                               FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+// The names of the folder's entries, as the disk holds them, but for the one left out.
+inline std::vector<std::string> FolderNames(const std::string& folder,
+                                            const std::string& leftOut = "") {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != ".." && name != leftOut) names.push_back(name);
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
 inline void RemoveTree(const std::string& folder) {
     WIN32_FIND_DATAA found;
     HANDLE search = ::FindFirstFileA((folder + "*").c_str(), &found);
